@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,16 @@ void TEgoNetModel::CopyFrom(const TEgoNetModel& other)
     FModified = other.FModified;
 }
 
+void TEgoNetModel::Swap(TEgoNetModel& other) noexcept
+{
+    FNodes.swap(other.FNodes);
+    std::swap(FShownLinks, other.FShownLinks);
+    std::swap(FLinks, other.FLinks);
+    NodeTypes.swap(other.NodeTypes);
+    ShownLinkTypes.swap(other.ShownLinkTypes);
+    std::swap(FModified, other.FModified);
+}
+
 int TEgoNetModel::IndexOfNode(const TEgoNetNode* node) const
 {
     if (!node)
@@ -182,8 +193,7 @@ TEgoNetEdge* TEgoNetModel::AddLink(TEgoNetEdge* link)
     AddToLinks(link);
     if (link->TypeName().isEmpty())
         link->SetTypeName(kDefaultLinkType);
-    if (ShownLinkTypes.isEmpty())
-        ShownLinkTypes.append(link->TypeName());
+    ShowLinkType(link->TypeName());
     FModified = true;
     return link;
 }
@@ -201,9 +211,17 @@ TEgoNetEdge* TEgoNetModel::NewLink(TEgoNetNode* source, TEgoNetNode* target, con
     AddToLinks(link);
     if (link->TypeName().isEmpty())
         link->SetTypeName(kDefaultLinkType);
-    if (ShownLinkTypes.isEmpty())
-        ShownLinkTypes.append(link->TypeName());
+    ShowLinkType(link->TypeName());
     return link;
+}
+
+void TEgoNetModel::ShowLinkType(const QString& type)
+{
+    // A new link is shown, so its type is one the network shows: the filter a file keeps must
+    // not hide the link when the file is opened again.
+    const bool all = !ShownLinkTypes.isEmpty() && ShownLinkTypes.first() == QLatin1String("*");
+    if (!all && !ShownLinkTypes.contains(type, Qt::CaseInsensitive))
+        ShownLinkTypes.append(type);
 }
 
 void TEgoNetModel::AddToLinks(TEgoNetEdge* link)

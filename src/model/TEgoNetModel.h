@@ -46,6 +46,9 @@ public:
     // same identities, flags, selection and changed mark. What was held from before is gone.
     // Texts, lists and pictures are shared with the other until either side changes them.
     void CopyFrom(const TEgoNetModel& other);
+    // Trades everything with the other model, at no cost: a network read aside takes this one's
+    // place, and the other holds what was here.
+    void Swap(TEgoNetModel& other) noexcept;
 
     // Access
     int NodeCount() const { return int(FNodes.size()); }
@@ -208,6 +211,8 @@ private:
     template <typename Object>
     static void AttrValuesOf(const QList<Object*>& objects, const QString& name, QStringList& list, bool reversed);
 
+    // The type of a link just shown joins the shown link types.
+    void ShowLinkType(const QString& type);
     // Lists a link of FLinks with its ends, and takes it off them again.
     static void AttachEnds(TEgoNetEdge* link);
     static void DetachEnds(TEgoNetEdge* link);

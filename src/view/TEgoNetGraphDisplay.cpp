@@ -605,35 +605,25 @@ void TEgoNetGraphDisplay::WriteGraphFile(const QString& fileName)
     SetIsChanged(false);
 }
 
-bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName)
+bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::function<void()>& replacing)
 {
-    Organize(false);
-    ResetHover();
-    StartBlink(nullptr, 0);
+    // Read aside: a file that fails half way must not leave the user a mix of two networks,
+    // which the next save would write over the good file. Blocks the file lacks keep the
+    // values the view has, as reading into the view's own record did.
     TGraphHeader header{Caption, Description};
-    // The header is the view's as soon as it is read, even when a later block fails.
-    const auto takeHeader = [&] {
-        Caption = header.Caption;
-        Description = header.Description;
-    };
-    bool loaded = false;
+    TEgoNetDisplaySettings settings = FSettings;
+    TEgoNetModel model;
     try {
-        loaded = ::ReadGraphFile(fileName, header, FSettings, *FModel, [&] {
-            takeHeader();
-            ApplySettings();
-        });
+        if (!::ReadGraphFile(fileName, header, settings, model))
+            return false;
     } catch (const EStreamError& error) {
-        takeHeader();
-        UpdateCurrent();
-        update();
         UserDialogs().Show(error.Message(), TMessageKind::Warning);
         return false;
     }
-    if (!loaded)
-        return false;
-    UpdateCurrent();
+    if (replacing)
+        replacing();
+    TakeGraph(header, settings, model);
     SetIsChanged(false);
-    update();
     return true;
 }
 
@@ -647,6 +637,25 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
 }
 
 void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
+void TEgoNetGraphDisplay::TakeGraph(const TGraphHeader& header, const TEgoNetDisplaySettings& settings,
+                                    TEgoNetModel& model)
+{
+    Organize(false);
+    ResetHover();
+    StartBlink(nullptr, 0);
+    FModel->Clear();
+    OnBeforePaint = nullptr;
+    Caption = header.Caption;
+    Description = header.Description;
+    FSettings = settings;
+    // Applied while the graph is empty, so that persons and links keep their own looks: a group
+    // colour reaching the view would otherwise give every person the default looks.
+    ApplySettings();
+    FModel->Swap(model);
+    UpdateCurrent();
+    update();
+}
+
 {
     // A clip inside the device keeps Qt's line drawing on its fast path.
     canvas.setClipRect(area);

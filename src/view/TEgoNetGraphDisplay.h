@@ -183,9 +183,14 @@ public:
     // The graph file. Writing brings the settings record up to date from the graph first and
     // raises EStreamError when the file cannot be written; the old file then stays as it was.
     void WriteGraphFile(const QString& fileName);
-    // False for a file that is not a graph file and after a read error, which is shown in a
-    // warning box; what was read before the error stays.
-    bool ReadGraphFile(const QString& fileName);
+    // A graph file that reads whole replaces the graph, caption, description and settings, and
+    // the graph counts as unchanged; replacing runs just before. Anything else changes nothing:
+    // false for a file that is not a graph file, and after a read error, which is shown in a
+    // warning box.
+    bool ReadGraphFile(const QString& fileName, const std::function<void()>& replacing = {});
+    // The graph, caption, description and settings become these, and model is left empty.
+    // Persons and links keep their looks: the settings reach the view only.
+    void TakeGraph(const TGraphHeader& header, const TEgoNetDisplaySettings& settings, TEgoNetModel& model);
 
     // The whole picture as the screen shows it, onto any device (screen, image, printer).
     void Paint(QPainter& canvas, const QRect& area);

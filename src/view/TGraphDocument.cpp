@@ -34,18 +34,16 @@ bool TGraphDocument::IsGraphFileName(const QString& fileName)
 
 bool TGraphDocument::Open(const QString& fileName)
 {
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !IsGraphFileName(fileName) || !QFileInfo::exists(fileName))
         return false;
     bool loaded = false;
     {
         const auto busy = BusyCursor();
-        if (FHost)
-            FHost->ClearGraph();
-        else
-            FView.Clear(true);
-        if (!IsGraphFileName(fileName) || !QFileInfo::exists(fileName))
-            return false;
-        loaded = FView.ReadGraphFile(fileName);
+        // Zoom and scrolling start afresh only for a file that replaces the graph.
+        loaded = FView.ReadGraphFile(fileName, [this] {
+            if (FHost)
+                FHost->ClearGraph();
+        });
         if (loaded) {
             FView.Settings().StyleName = QStringLiteral("Internal");
             FView.Model().NormalizeNodeAttrs();

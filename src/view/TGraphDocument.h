@@ -38,9 +38,10 @@ public:
     std::function<void()> OnOpened;
     std::function<void()> OnSaving;
 
-    // Clears the graph, then reads the file into it. A name that does not end in ".eng" reads
-    // nothing and says nothing; a file that is not a graph file, or fails to read, says so. On
-    // failure the graph stays cleared and the file name stays the old one.
+    // Reads the file; only a file that reads whole replaces the graph. A name that does not end
+    // in ".eng", or names no file, reads nothing and says nothing; a file that is not a graph
+    // file, or fails to read, says so. On failure the graph, its file name and its changed
+    // state stay exactly as they were.
     bool Open(const QString& fileName);
     // Writes the graph to the file, which becomes the document's file. When it cannot be
     // written the reason is shown, and name, caption and the changed state stay as they were.

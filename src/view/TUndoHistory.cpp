@@ -58,17 +58,11 @@ std::unique_ptr<TUndoHistory::TState> TUndoHistory::Capture(const QString& step)
 
 void TUndoHistory::Restore(const TState& state)
 {
-    FView.Organize(false);
-    FView.ResetHover();
-    FView.StartBlink(nullptr, 0);
-    FView.Model().CopyFrom(state.Model);
-    FView.Caption = state.Caption;
-    FView.Description = state.Description;
-    FView.Settings() = state.Settings;
-    FView.ApplySettings();
-    FView.UpdateCurrent();
+    // The step keeps its copy for a later redo or undo.
+    TEgoNetModel model;
+    model.CopyFrom(state.Model);
+    FView.TakeGraph(TGraphHeader{state.Caption, state.Description}, state.Settings, model);
     FView.SetIsChanged(state.Serial != FSavedSerial);
-    FView.update();
     if (OnRestored)
         OnRestored();
 }

@@ -1,5 +1,6 @@
 #include "app/mainwindow/TfrmMain.h"
 
+#include "MainWindowTestSupport.h"
 #include "app/SettingsFiles.h"
 #include "app/dialogs/TfrmAbout.h"
 #include "app/dialogs/TfrmFind.h"
@@ -39,72 +40,6 @@ namespace {
 
 using TSave = TfrmMain::TSaveResult;
 
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    MainWindowTest()
-    {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    TEgoNetGraphDisplay& view() { return window.G().Graph(); }
-    TEgoNetModel& model() { return view().Model(); }
-    QString Path(const QString& name) const { return QDir(dir.path()).absoluteFilePath(name); }
-    // A graph file of the given persons, written as the program writes it.
-    QString GraphFile(const QString& name, const QStringList& persons)
-    {
-        TEgoNetModel graph;
-        for (int i = 0; i < persons.size(); ++i)
-            graph.NewNode({40 + 60 * i, 50}, persons[i]);
-        TEgoNetDisplaySettings settings;
-        WriteGraphFile(Path(name), TGraphHeader{}, settings, graph);
-        return Path(name);
-    }
-    QStringList Captions(const QString& fileName)
-    {
-        TGraphHeader header;
-        TEgoNetDisplaySettings settings;
-        TEgoNetModel graph;
-        EXPECT_TRUE(ReadGraphFile(fileName, header, settings, graph));
-        QStringList captions;
-        for (int i = 0; i < graph.NodeCount(); ++i)
-            captions << graph.GetNode(i)->Caption();
-        return captions;
-    }
-    // The save dialog's step: the file is typed in and accepted, or the dialog is cancelled.
-    void SaveDialogAnswers(const QString& fileName)
-    {
-        runner.Then([fileName](QDialog& dialog) {
-            if (fileName.isEmpty())
-                return dialog.reject();
-            static_cast<QFileDialog&>(dialog).selectFile(fileName);
-            dialog.accept();
-        });
-    }
-    QStringList Questions() const
-    {
-        QStringList texts;
-        for (const auto& message : dialogs.Messages())
-            texts << message.Text;
-        return texts;
-    }
-    QAction* Action(const char* name) { return window.findChild<QAction*>(name); }
-
-    // Settings and recovery copies go to the test's folder from before the window is made.
-    struct TSettingsIn
-    {
-        explicit TSettingsIn(const QString& folder) { SetSettingsDirectory(folder); }
-        ~TSettingsIn() { SetSettingsDirectory(QString()); }
-    };
-
-    QTemporaryDir dir;
-    TSettingsIn settingsIn{dir.path()};
-    TScriptedDialogs dialogs;
-    TScriptedDialogRunner runner;
-    TfrmMain window;
-};
-
 TEST_F(MainWindowTest, TitlesAndNamesFollowOpeningAndAFailedOpenKeepsThem)
 {
     EXPECT_FALSE(window.FirstActivation);
@@ -118,27 +53,20 @@ TEST_F(MainWindowTest, TitlesAndNamesFollowOpeningAndAFailedOpenKeepsThem)
     EXPECT_FALSE(view().IsChanged());
     EXPECT_EQ(window.PagePersons().Grid().RowCount(), 3);
 
-    // Not a graph file: the graph is gone, name and title stay, the user is told.
+    // Not a graph file: the network, its name and title stay, the user is told.
     QFile text(Path("notes.eng"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("shopping list");
     text.close();
     EXPECT_FALSE(window.OpenGraphFile(Path("notes.eng")));
-    EXPECT_EQ(model().NodeCount(), 0);
+    EXPECT_EQ(model().NodeCount(), 2);
     EXPECT_EQ(window.CurrentFileName(), Path("friends.eng"));
     EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0 - friends.eng");
     EXPECT_EQ(Questions().last(), "Cannot load file:  " + Path("notes.eng"));
     // Another extension is refused without a word.
     EXPECT_FALSE(window.OpenGraphFile(Path("friends.txt")));
     EXPECT_EQ(dialogs.Messages().size(), 1);
-
-    // Saving the emptied graph asks first and writes the old name only after "Yes".
-    dialogs.Answer(2);
-    EXPECT_EQ(window.Save1Click(), TSave::EmptyDeclined);
-    EXPECT_EQ(Captions(Path("friends.eng")), QStringList({"Ann", "Bob"}));
-    dialogs.Answer(1);
-    EXPECT_EQ(window.Save1Click(), TSave::Saved);
-    EXPECT_TRUE(Captions(Path("friends.eng")).isEmpty());
+    EXPECT_EQ(model().NodeCount(), 2);
 }
 
 TEST_F(MainWindowTest, OpenAsksAboutChangesFirstAndOpensTheChosenFile)
@@ -347,7 +275,7 @@ TEST_F(MainWindowTest, TabsPassThePersonsOnAndGraphSelectionsShowTheirPage)
 {
     auto* ann = model().NewNode({50, 50}, "Ann");
     model().NewNode({150, 50}, "Bob");
-    window.InitPages();
+    window.InitPages(false);
     CheckObjects(window.PagePersons().Grid(), 0, {ann});
     window.SetActiveTab(TfrmMain::tabConnections);
     QList<TEgoNetObject*> checked;
@@ -417,7 +345,7 @@ TEST_F(MainWindowTest, ImportIsOneUndoStepAndExportWritesTheCheckedPersons)
 {
     auto* ann = model().NewNode({50, 50}, "Ann Lee");
     ann->Attributes.AddAttribute("email", "ann@example.org");
-    window.InitPages();
+    window.InitPages(false);
     QFile cards(Path("cards.vcf"));
     ASSERT_TRUE(cards.open(QIODevice::WriteOnly));
     cards.write("BEGIN:VCARD\nFN:Annie\nEMAIL:ann@example.org\nORG:Acme\nEND:VCARD\n"
@@ -478,7 +406,7 @@ TEST_F(MainWindowTest, PagesStartTheLayoutsAndTheHourglassLastsUntilTheyAreDone)
 {
     auto* ann = model().NewNode({50, 50}, "Ann");
     model().NewLink(ann, model().NewNode({60, 60}, "Bob"), "default", "");
-    window.InitPages();
+    window.InitPages(false);
     ASSERT_NE(window.Document().EgoLayout(), nullptr);
     EXPECT_EQ(view().Organizer(), window.Document().EgoLayout());
 

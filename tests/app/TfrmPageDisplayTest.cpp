@@ -103,6 +103,14 @@ TEST_F(DisplayPageTest, LinkTypesAllNoneAndNameClicks)
 
     ClickCell("asgLinkTypes", "colleague", 1);
     EXPECT_EQ(model().ShownLinks(), QList<TEgoNetEdge*>{links[0]});
+
+    // Attached anew (an opened network, an undo), the page shows the graph's filter and keeps it.
+    page.AttachGraph(nullptr);
+    TListGrid& types = Control("asgLinkTypes");
+    EXPECT_TRUE(IsChecked(types, FindRowByText(types, "friend", 1), 0));
+    EXPECT_FALSE(IsChecked(types, FindRowByText(types, "colleague", 1), 0));
+    EXPECT_EQ(model().ShownLinks(), QList<TEgoNetEdge*>{links[0]});
+
     ClickCell("asgLinkTypes", "colleague", 0);
     EXPECT_EQ(model().ShownLinkCount(), 3);
 }
@@ -176,10 +184,13 @@ TEST_F(DisplayPageTest, PersonsAreShownByCheckedValues)
     EXPECT_FALSE(persons[0]->Enabled || persons[0]->Visible);
     EXPECT_TRUE(persons[1]->Enabled && persons[1]->Visible && persons[2]->Enabled && persons[3]->Enabled);
 
-    // A graph attached anew shows everyone again.
+    // A graph attached anew keeps whom the filter hid; no attribute and no value is offered.
+    host.Graph().SetIsChanged(false);
     page.AttachGraph(nullptr);
-    EXPECT_TRUE(persons[0]->Enabled && persons[0]->Visible);
+    EXPECT_FALSE(persons[0]->Enabled || persons[0]->Visible);
+    EXPECT_FALSE(host.Graph().IsChanged());
     EXPECT_EQ(Control<QComboBox>("cbAttribute").currentText(), "");
+    EXPECT_EQ(Control("asgAttrVal").RowCount(), 1);
 }
 
 TEST_F(DisplayPageTest, RefreshKeepsWhatIsCurrentAndRelistsWhatIsStale)
@@ -193,11 +204,15 @@ TEST_F(DisplayPageTest, RefreshKeepsWhatIsCurrentAndRelistsWhatIsStale)
     EXPECT_EQ(CountChecked(Control("asgAttrColor"), 0), 1);
     EXPECT_EQ(Control<QComboBox>("cbAttribute").currentText(), "city");
 
+    // A new type is listed and shown; the type the user hid stays hidden.
     model().NewLink(persons[0], persons[3], "neighbour", "");
     model().DeleteNodeAttribute("city");
     page.RefreshLists();
-    EXPECT_EQ(CountChecked(Control("asgLinkTypes"), 0), 3);
-    EXPECT_EQ(model().ShownLinkCount(), 4);
+    TListGrid& types = Control("asgLinkTypes");
+    EXPECT_EQ(types.RowCount(), 4);
+    EXPECT_EQ(CountChecked(types, 0), 2);
+    EXPECT_FALSE(IsChecked(types, FindRowByText(types, "friend", 1), 0));
+    EXPECT_EQ(model().ShownLinkCount(), 3);
     EXPECT_EQ(Control<QComboBox>("cbAttribute").currentText(), "");
     EXPECT_EQ(Control("asgAttrVal").RowCount(), 2);
     EXPECT_EQ(Control("asgAttrColor").RowCount(), 1);
@@ -243,6 +258,15 @@ TEST_F(DisplayPageTest, TheStartColourIsPickedAboveThePointNearTheBottom)
     Give(persons, "age", {"1", "2", "-", "-"});
     ClickCell("asgAttrColor", "age", 0);
     EXPECT_EQ(persons[0]->Color, 0x00CCFFu);
+    EXPECT_EQ(persons[1]->Color, kDarkGreen);
+    // With an attribute chosen, a new colour recolours at once.
+    runner.Then([&](QDialog& dialog) {
+        auto& grid = *dialog.findChild<TColorGrid64*>("ColorGrid");
+        QTest::mousePress(&grid, Qt::LeftButton, {}, grid.CellRect(17).center());
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, grid.CellRect(17).center());
+    });
+    QTest::mousePress(&Control<QLabel>("Image2"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(persons[1]->Color, 0x00CCFFu);
     QTest::mouseClick(&Control<QLabel>("lbResetColors"), Qt::LeftButton);
     EXPECT_EQ(Pixel("Image3", {0, 7}), qRgb(0, 255, 0));
     EXPECT_EQ(CountChecked(Control("asgAttrColor"), 0), 0);

@@ -228,7 +228,7 @@ void TfrmMain::ConnectGraph()
     host.OnEdited = [this](QObject*, const QString& step) { FHistory->Record(step); };
     FHistory->OnChanged = [this] { UpdateUndoItems(); };
     FHistory->OnRestored = [this] { ShowRestoredGraph(); };
-    FDocument->OnOpened = [this] { InitPages(); };
+    FDocument->OnOpened = [this] { InitPages(false); };
     FDocument->OnSaving = [this] {
         FPersons->CommitEdits();
         FAttributes->CommitEdits();
@@ -272,7 +272,7 @@ void TfrmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && FirstActivation)
-        InitPages();
+        InitPages(true);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -312,17 +312,28 @@ void TfrmMain::ResetDisplay(bool withLinkTypeColours)
     view.Settings().ShowDisabledNodes = false;
     view.Model().SelectAll(false);
     view.Interactive = true;
+    PrepareView();
+}
+
+void TfrmMain::PrepareView()
+{
+    TEgoNetGraphDisplay& view = G().Graph();
     view.ShowPopup = false;
     view.update();
 }
 
-void TfrmMain::InitPages()
+void TfrmMain::InitPages(bool resetDisplay)
 {
     FPersons->AttachGraph(&G());
     FConnections->AttachGraph(&G());
     FAttributes->AttachGraph(&G());
     FDisplay->AttachGraph(&G());
-    ResetDisplay(true);
+    // What the user saved is what the network looks like: the display defaults are for a new
+    // network only.
+    if (resetDisplay)
+        ResetDisplay(true);
+    else
+        PrepareView();
     FDocument->PrepareEgoLayout(nullptr, false);
     G().Graph().SetIsChanged(false);
     FHistory->Reset();
@@ -390,11 +401,9 @@ void TfrmMain::Open1Click()
 
 bool TfrmMain::OpenGraphFile(const QString& fileName)
 {
-    if (!FDocument->Open(fileName)) {
-        // The graph was cleared: there is nothing to go back to.
-        FHistory->Reset();
+    // A file that cannot be read changes nothing, the undo history included.
+    if (!FDocument->Open(fileName))
         return false;
-    }
     FAutoSave->Remove();
     ShowTitle(FileNameOnly(fileName));
     G().Graph().setFocus();

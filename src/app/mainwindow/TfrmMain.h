@@ -64,8 +64,11 @@ public:
     void SetActiveTab(TTab tab);
 
     void ShowTitle(const QString& name = QString());
+    // The looks of "enDispSettings.ini" for every person and link, pictures off, nothing selected.
     void ResetDisplay(bool withLinkTypeColours);
-    void InitPages();
+    // The pages show the graph; a new network (resetDisplay) takes the display defaults, an
+    // opened one keeps the looks it was saved with.
+    void InitPages(bool resetDisplay);
 
     void Open1Click();
     bool OpenGraphFile(const QString& fileName);
@@ -105,6 +108,8 @@ private:
     void ConnectPages();
     void TabChanged(int tab);
     void GSelect();
+    // Nothing selected, the view's own popup menu off.
+    void PrepareView();
     // The pages show the graph anew after an undo or redo.
     void ShowRestoredGraph();
     void UpdateUndoItems();

@@ -207,22 +207,33 @@ void TfrmPageDisplay::ListGraph(bool keep)
     QStringList names;
     model.CollectLinkTypes(names, false, nullptr);
     if (FillNames(*ui->asgLinkTypes, names, false, keep))
-        CheckAll(*ui->asgLinkTypes, true, &TfrmPageDisplay::ApplyLinkTypeFilter);
+        CheckShownLinkTypes();
 
     model.LinkAttrNames(names);
     FillNames(*ui->asgAttrWidth, names, true, keep);
 
     model.NodeAttrNames(names);
+    TListGrid& values = *ui->asgAttrVal;
     if (!keep) {
+        // No attribute chosen, no value listed, nothing applied: persons that a filter hid
+        // before the network was saved stay hidden.
         OfferAttributes(names);
-        // No person has the empty attribute, so this shows every person again.
-        ApplyPersonFilter();
+        values.SetRowCount(values.FixedRows());
     } else if (!names.contains(ui->cbAttribute->currentText(), Qt::CaseInsensitive)) {
         OfferAttributes(names);
-        TListGrid& values = *ui->asgAttrVal;
         values.SetRowCount(std::min(values.RowCount(), values.FixedRows() + 1));
     }
     FillNames(*ui->asgAttrColor, names, true, keep);
+}
+
+void TfrmPageDisplay::CheckShownLinkTypes()
+{
+    const QStringList& shown = Model()->ShownLinkTypes;
+    const bool all = !shown.isEmpty() && shown.first() == QLatin1String("*");
+    TListGrid& grid = *ui->asgLinkTypes;
+    const QScopedValueRollback checking(FChecking, true);
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        SetCheck(grid, all || shown.contains(grid.Cell(1, row), Qt::CaseInsensitive), row, 0);
 }
 
 bool TfrmPageDisplay::FillNames(TListGrid& grid, const QStringList& names, bool radio, bool keep)
@@ -263,6 +274,8 @@ void TfrmPageDisplay::ApplyLinkTypeFilter()
     GetCheckedTexts(grid, types, 0, 1);
     model->SelectAll(false);
     FHost->Graph().SelectLinkTypes(&types);
+    // The filter is saved with the graph, and undone as a step of its own.
+    GraphEdited();
 }
 
 void TfrmPageDisplay::ApplyPersonFilter()
@@ -375,8 +388,16 @@ void TfrmPageDisplay::PickColor(uint32_t& colour, QPoint globalPos)
     const int pickerHeight = TfrmSelectColor::WindowHeight();
     if (globalPos.y() + pickerHeight > workArea.bottom() + 1)
         globalPos.ry() -= pickerHeight;
-    if (ShowColorPicker(colour, globalPos.x(), globalPos.y()) == kModalOK)
-        ShowColors();
+    const uint32_t before = colour;
+    if (ShowColorPicker(colour, globalPos.x(), globalPos.y()) != kModalOK)
+        return;
+    ShowColors();
+    // The persons follow the new colour by the attribute already chosen.
+    const TListGrid& grid = *ui->asgAttrColor;
+    if (colour != before)
+        for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+            if (IsChecked(grid, row, 0))
+                ApplyColorMapping(row);
 }
 
 // Resets

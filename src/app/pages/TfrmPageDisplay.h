@@ -33,8 +33,8 @@ public:
     explicit TfrmPageDisplay(QWidget* parent = nullptr);
     ~TfrmPageDisplay() override;
 
-    // Binds the page to a graph (none keeps the one bound), lists its link types (all shown),
-    // attributes and attribute names, and shows every person again.
+    // Binds the page to a graph (none keeps the one bound) and lists its link types (checked as
+    // the graph shows them) and attribute names; the graph is left as it is.
     void AttachGraph(TEgoNetGraphEx* host);
     // Relists what has gone stale since the graph was changed on other pages.
     void RefreshLists();
@@ -71,6 +71,8 @@ private:
     void CheckAll(TListGrid& grid, bool checked, TApply apply);
     // The lists of the graph; keep leaves each list that is still up to date as it is.
     void ListGraph(bool keep);
+    // The link types the graph shows are the checked ones.
+    void CheckShownLinkTypes();
     // Fills the grid with the names unless keep is set and it lists them already; true when
     // it filled it.
     bool FillNames(TListGrid& grid, const QStringList& names, bool radio, bool keep);
