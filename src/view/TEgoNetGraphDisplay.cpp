@@ -627,16 +627,6 @@ bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::func
     return true;
 }
 
-// Painting
-
-void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
-{
-    QPainter canvas(this);
-    Paint(canvas, event->rect());
-    FInteraction->PaintFeedback(canvas);
-}
-
-void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
 void TEgoNetGraphDisplay::TakeGraph(const TGraphHeader& header, const TEgoNetDisplaySettings& settings,
                                     TEgoNetModel& model)
 {
@@ -656,6 +646,16 @@ void TEgoNetGraphDisplay::TakeGraph(const TGraphHeader& header, const TEgoNetDis
     update();
 }
 
+// Painting
+
+void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
+{
+    QPainter canvas(this);
+    Paint(canvas, event->rect());
+    FInteraction->PaintFeedback(canvas);
+}
+
+void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
 {
     // A clip inside the device keeps Qt's line drawing on its fast path.
     canvas.setClipRect(area);

@@ -310,14 +310,14 @@ void TfrmMain::ResetDisplay(bool withLinkTypeColours)
     view.SetShowImage(false);
     view.SetShowDisabledNodes(true);
     view.Settings().ShowDisabledNodes = false;
-    view.Model().SelectAll(false);
-    view.Interactive = true;
     PrepareView();
 }
 
 void TfrmMain::PrepareView()
 {
     TEgoNetGraphDisplay& view = G().Graph();
+    view.Model().SelectAll(false);
+    view.Interactive = true;
     view.ShowPopup = false;
     view.update();
 }
