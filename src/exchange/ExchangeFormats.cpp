@@ -100,8 +100,9 @@ void ExportNetwork(const TEgoNetModel& model, const QString& fileName, const QSt
     } else if (suffix == "vcf") {
         QList<const TEgoNetNode*> chosen = persons;
         if (chosen.isEmpty())
-            for (const TOrganizedNode* person : model.Nodes())
-                chosen.append(person);
+            chosen = QList<const TEgoNetNode*>(model.Nodes().cbegin(), model.Nodes().cend());
+        // A group is no one's address.
+        chosen.removeIf([](const TEgoNetNode* person) { return person->IsGroup; });
         WriteFile(fileName, TVCardWriter::Write(chosen));
     } else if (suffix == "csv") {
         const TCsvTableWriter::TTables tables = TCsvTableWriter::Write(model, egoName);

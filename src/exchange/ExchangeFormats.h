@@ -22,10 +22,10 @@ bool IsExportFileName(const QString& fileName);
 // cannot be read or understood raises EImportError before anything is added.
 TImportReport ImportFiles(TEgoNetModel& target, const QStringList& fileNames, const TDisplayDefaults& defaults);
 
-// Writes the network; a ".vcf" holds the persons given (all persons when the list is empty), a
-// ".csv" becomes the three tables beside it, the graph being the ego named egoName. Every file is
-// replaced atomically. Raises EExportError when the extension is unknown or a file cannot be
-// written.
+// Writes the network; a ".vcf" holds the persons given (all persons when the list is empty, group
+// nodes never), a ".csv" becomes the three tables beside it, the graph being the ego named
+// egoName. Every file is replaced atomically. Raises EExportError when the extension is unknown or
+// a file cannot be written.
 void ExportNetwork(const TEgoNetModel& model, const QString& fileName, const QString& egoName,
                    const QList<const TEgoNetNode*>& persons = {});
 // The files an export to fileName writes.

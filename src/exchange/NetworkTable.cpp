@@ -9,6 +9,27 @@
 
 namespace {
 
+// The captions of the groups the node is in, nearest first (a group without a caption by its
+// ID); a group reached twice (or through groups that hold each other) counts once, and IDs of
+// groups no longer there are passed over.
+QString GroupCaptions(const TEgoNetNode& node, const QHash<QString, const TEgoNetNode*>& groups)
+{
+    QList<const TEgoNetNode*> found;
+    QStringList captions;
+    QStringList ids = node.GroupIDs;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const TEgoNetNode* group = groups.value(ids[i].toUpper());
+        if (!group || found.contains(group))
+            continue;
+        found.append(group);
+        const QString caption = group->Caption().isEmpty() ? group->ID : group->Caption();
+        if (!captions.contains(caption))
+            captions.append(caption);
+        ids += group->GroupIDs;
+    }
+    return captions.join(QStringLiteral("; "));
+}
+
 QStringList UniqueIDs(const QStringList& ids)
 {
     QSet<QString> used;
@@ -29,15 +50,25 @@ QStringList UniqueIDs(const QStringList& ids)
 TNetworkTable::TNetworkTable(const TEgoNetModel& model)
 {
     QStringList personIDs;
-    for (const TEgoNetNode* person : model.Nodes()) {
-        Persons.append(person);
-        personIDs.append(person->ID);
+    QHash<QString, const TEgoNetNode*> groups;
+    for (const TEgoNetNode* node : model.Nodes()) {
+        if (node->IsGroup) {
+            groups.insert(node->ID.toUpper(), node);
+            continue;
+        }
+        Persons.append(node);
+        personIDs.append(node->ID);
     }
     PersonIDs = UniqueIDs(personIDs);
+    bool grouped = false;
+    for (const TEgoNetNode* person : std::as_const(Persons)) {
+        PersonGroups.append(GroupCaptions(*person, groups));
+        grouped = grouped || !PersonGroups.last().isEmpty();
+    }
     QStringList linkIDs;
     int directed = 0;
     for (const TEgoNetEdge* link : model.Links()) {
-        if (!link->Source || !link->Target)
+        if (!link->Source || !link->Target || link->Source->IsGroup || link->Target->IsGroup)
             continue;
         Links.append(link);
         linkIDs.append(link->ID.isEmpty() ? QStringLiteral("e%1").arg(Links.size()) : link->ID);
@@ -48,6 +79,11 @@ TNetworkTable::TNetworkTable(const TEgoNetModel& model)
     MixedDirections = directed > 0 && directed < Links.size();
     model.NodeAttrNames(PersonAttributes);
     model.LinkAttrNames(LinkAttributes);
+    if (grouped) {
+        GroupKey = ExchangeKeys::Group;
+        for (int n = 2; PersonAttributes.contains(GroupKey, Qt::CaseInsensitive); ++n)
+            GroupKey = ExchangeKeys::Group + QStringLiteral("_%1").arg(n);
+    }
     for (int i = 0; i < Persons.size(); ++i)
         FIndex.insert(Persons[i], i);
 }

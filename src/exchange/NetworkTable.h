@@ -11,7 +11,10 @@ class TEgoNetNode;
 class TEgoNetObject;
 
 // What the network exports (GraphML, GEXF, CSV tables) share: the persons and links in model
-// order with unique IDs, the attribute names, and the values the formats take.
+// order with unique IDs, the attribute names, and the values the formats take. Groups are no
+// persons: a group node is left out, and so is every link with a group at an end (the twins
+// that stand for the members' links, which are there themselves); the members carry the
+// group's caption instead.
 class TNetworkTable
 {
 public:
@@ -24,6 +27,12 @@ public:
     QStringList LinkIDs;
     QStringList PersonAttributes;
     QStringList LinkAttributes;
+    // The name under which the persons carry their groups: "group", numbered on when a free
+    // attribute has that name; empty when no person is in a group.
+    QString GroupKey;
+    // By person: the captions of the groups the person is in, those the person joined first,
+    // then the groups that hold those, each once, joined by "; ".
+    QStringList PersonGroups;
     // True when links differ in direction: the file then carries it per link.
     bool MixedDirections = false;
     bool Directed = true;
@@ -58,4 +67,5 @@ inline const QString Width = QStringLiteral("width");
 inline const QString LinkType = QStringLiteral("link_type");
 inline const QString NodeType = QStringLiteral("node_type");
 inline const QString Directed = QStringLiteral("directed");
+inline const QString Group = QStringLiteral("group");
 } // namespace ExchangeKeys

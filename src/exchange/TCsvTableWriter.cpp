@@ -9,10 +9,16 @@ TCsvTableWriter::TTables TCsvTableWriter::Write(const TEgoNetModel& model, const
     const TNetworkTable table(model);
     TTables tables;
 
-    QString persons = CsvLine(QStringList{"Id", "Label", "egoID", ExchangeKeys::NodeType} + table.PersonAttributes);
+    const bool grouped = !table.GroupKey.isEmpty();
+    QStringList header{"Id", "Label", "egoID", ExchangeKeys::NodeType};
+    if (grouped)
+        header << table.GroupKey;
+    QString persons = CsvLine(header + table.PersonAttributes);
     for (qsizetype i = 0; i < table.Persons.size(); ++i) {
         const TEgoNetNode& person = *table.Persons[i];
         QStringList row{table.PersonIDs[i], person.Caption(), egoName, person.TypeName()};
+        if (grouped)
+            row << table.PersonGroups[i];
         for (const QString& name : table.PersonAttributes)
             row << TNetworkTable::Value(person, name);
         persons += CsvLine(row);
@@ -26,7 +32,7 @@ TCsvTableWriter::TTables TCsvTableWriter::Write(const TEgoNetModel& model, const
         const TEgoNetEdge& link = *table.Links[i];
         QStringList row{table.PersonID(link.Source), table.PersonID(link.Target),
                         link.Directed ? QStringLiteral("Directed") : QStringLiteral("Undirected"), table.LinkIDs[i],
-                        link.Caption(), QString::number(double(link.Strength)), egoName, link.TypeName()};
+                        link.Caption(), QString::number(link.EffectiveStrength()), egoName, link.TypeName()};
         for (const QString& name : table.LinkAttributes)
             row << TNetworkTable::Value(link, name);
         links += CsvLine(row);

@@ -51,8 +51,11 @@ void WriteColour(QXmlStreamWriter& xml, uint32_t colour)
 QByteArray TGexfWriter::Write(const TEgoNetModel& model)
 {
     const TNetworkTable table(model);
-    // The types of persons and links travel as attributes, after the free ones.
-    const QStringList personColumns = table.PersonAttributes + QStringList{ExchangeKeys::NodeType};
+    // The types of persons and links, and the persons' groups, travel as attributes after the
+    // free ones.
+    QStringList personColumns = table.PersonAttributes + QStringList{ExchangeKeys::NodeType};
+    if (!table.GroupKey.isEmpty())
+        personColumns << table.GroupKey;
     QStringList linkColumns = table.LinkAttributes + QStringList{ExchangeKeys::LinkType};
     if (table.MixedDirections)
         linkColumns << ExchangeKeys::Directed;
@@ -86,6 +89,8 @@ QByteArray TGexfWriter::Write(const TEgoNetModel& model)
         for (const QString& name : table.PersonAttributes)
             values << TNetworkTable::Value(person, name);
         values << person.TypeName();
+        if (!table.GroupKey.isEmpty())
+            values << table.PersonGroups[i];
         WriteValues(xml, personColumns, values);
         xml.writeEmptyElement(kViz, QStringLiteral("size"));
         xml.writeAttribute(QStringLiteral("value"), QString::number(person.Size));
@@ -107,7 +112,7 @@ QByteArray TGexfWriter::Write(const TEgoNetModel& model)
         xml.writeAttribute(QStringLiteral("target"), TNetworkTable::XmlSafe(table.PersonID(link.Target)));
         if (!link.Caption().isEmpty())
             xml.writeAttribute(QStringLiteral("label"), TNetworkTable::XmlSafe(link.Caption()));
-        xml.writeAttribute(QStringLiteral("weight"), QString::number(double(link.Strength)));
+        xml.writeAttribute(QStringLiteral("weight"), QString::number(link.EffectiveStrength()));
         QStringList values;
         for (const QString& name : table.LinkAttributes)
             values << TNetworkTable::Value(link, name);

@@ -8,12 +8,17 @@
 #include <QColor>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+// Far beyond what drawings nest; a file that goes deeper is damaged or made to hurt.
+constexpr qsizetype kMaxGroupNesting = 100;
 
 struct TKeyInfo
 {
@@ -27,6 +32,10 @@ struct TKeyInfo
 struct TElement
 {
     QString Id;
+    // A node that holds a graph is a group (as yEd writes groups): the nodes of that graph are
+    // its members. Parent: the position in FNodes of the group a node is in, -1 for none.
+    bool IsGroup = false;
+    qsizetype Parent = -1;
     QString Source;
     QString Target;
     std::optional<bool> Directed;
@@ -66,22 +75,45 @@ public:
     void Read(TEgoNetModel& into, QStringList& notes)
     {
         bool graphml = false;
+        // The elements open around the reader, which reads what is inside them in this loop: the
+        // document, graphs, groups and whatever else holds them. Keys, persons and links are read
+        // whole where they start. A loop rather than recursion, so that no nesting is too deep.
+        QStringList open;
         while (!FXml.atEnd()) {
-            if (FXml.readNext() != QXmlStreamReader::StartElement)
+            const QXmlStreamReader::TokenType token = FXml.readNext();
+            if (token == QXmlStreamReader::EndElement && !open.isEmpty() && open.takeLast() == u"node")
+                FOpenGroups.removeLast();
+            if (token != QXmlStreamReader::StartElement)
                 continue;
             const QStringView name = FXml.name();
-            if (name == u"graphml")
+            if (name == u"graphml") {
                 graphml = true;
-            else if (!graphml)
+            } else if (!graphml) {
                 Fail(QStringLiteral("the file is not GraphML (it starts with <%1>)").arg(name));
-            else if (name == u"key")
+            } else if (name == u"key") {
                 ReadKey();
-            else if (name == u"graph")
+                continue;
+            } else if (name == u"graph" && open.size() == 1) {
                 FUndirected = FXml.attributes().value(QLatin1String("edgedefault")) == u"undirected";
-            else if (name == u"node")
+            } else if (name == u"node") {
                 FNodes.append(ReadElement(u"node"));
-            else if (name == u"edge")
+                if (FNodes.last().IsGroup) {
+                    // Members carry the captions of all groups around them: depth multiplies them.
+                    if (FOpenGroups.size() == kMaxGroupNesting)
+                        Fail(QStringLiteral("groups are nested more than %1 deep").arg(kMaxGroupNesting));
+                    // The group's graph has begun.
+                    FOpenGroups.append(FNodes.size() - 1);
+                    open << QStringLiteral("node") << QStringLiteral("graph");
+                }
+                continue;
+            } else if (name == u"edge") {
                 FEdges.append(ReadElement(u"edge"));
+                continue;
+            } else if (name == u"data" && !open.isEmpty() && open.last() == u"node") {
+                ReadData(FNodes[FOpenGroups.last()]);
+                continue;
+            }
+            open << name.toString();
         }
         if (FXml.hasError())
             Fail(FXml.errorString());
@@ -120,6 +152,7 @@ private:
         const QXmlStreamAttributes a = FXml.attributes();
         TElement e;
         e.Line = int(FXml.lineNumber());
+        e.Parent = FOpenGroups.isEmpty() ? -1 : FOpenGroups.last();
         e.Id = a.value(QLatin1String("id")).toString();
         e.Source = a.value(QLatin1String("source")).toString();
         e.Target = a.value(QLatin1String("target")).toString();
@@ -130,25 +163,15 @@ private:
         if (kind == u"edge" && (e.Source.isEmpty() || e.Target.isEmpty()))
             Fail(QStringLiteral("<edge> without source or target"));
         while (FXml.readNextStartElement()) {
-            if (FXml.name() != u"data") {
-                // Nested graphs and ports carry nothing a person has.
-                FXml.skipCurrentElement();
-                continue;
+            if (kind == u"node" && FXml.name() == u"graph") {
+                // The main loop reads the members; what follows the graph is the group's too.
+                e.IsGroup = true;
+                return e;
             }
-            const QString keyId = FXml.attributes().value(QLatin1String("key")).toString();
-            const auto key = FKeys.constFind(keyId);
-            if (key == FKeys.cend())
-                Fail(QStringLiteral("<data> names the undeclared key \"%1\"").arg(keyId));
-            if (key->Graphics) {
-                ReadGraphics(e);
-                continue;
-            }
-            const QString value = FXml.readElementText(QXmlStreamReader::IncludeChildElements);
-            const QString lower = key->Name.toLower();
-            e.Values.insert(lower, value);
-            if (!e.Free.contains(key->Name))
-                e.Order.append(key->Name);
-            e.Free.insert(key->Name, value);
+            if (FXml.name() == u"data")
+                ReadData(e);
+            else
+                FXml.skipCurrentElement(); // ports carry nothing a person has
         }
         if (FXml.hasError())
             Fail(FXml.errorString());
@@ -161,6 +184,23 @@ private:
             }
         }
         return e;
+    }
+
+    void ReadData(TElement& e)
+    {
+        const QString keyId = FXml.attributes().value(QLatin1String("key")).toString();
+        const auto key = FKeys.constFind(keyId);
+        if (key == FKeys.cend())
+            Fail(QStringLiteral("<data> names the undeclared key \"%1\"").arg(keyId));
+        if (key->Graphics) {
+            ReadGraphics(e);
+            return;
+        }
+        const QString value = FXml.readElementText(QXmlStreamReader::IncludeChildElements);
+        e.Values.insert(key->Name.toLower(), value);
+        if (!e.Free.contains(key->Name))
+            e.Order.append(key->Name);
+        e.Free.insert(key->Name, value);
     }
 
     // yEd: <y:ShapeNode><y:Geometry x y width height/><y:Fill color/><y:NodeLabel>…, and for
@@ -229,16 +269,54 @@ private:
         }
     }
 
+    // The group's label, else its id.
+    QString Caption(qsizetype group) const
+    {
+        const TElement& e = FNodes[group];
+        const QString label = e.Values.contains(ExchangeKeys::Label) ? e.Values.value(ExchangeKeys::Label)
+                                                                     : e.GraphicsLabel;
+        return label.trimmed().isEmpty() ? e.Id : label;
+    }
+
+    // By group with persons in it: the captions of the group and of the groups around it,
+    // innermost first, as its members carry them.
+    QHash<qsizetype, QString> GroupTexts() const
+    {
+        QHash<qsizetype, QString> texts;
+        for (const TElement& e : FNodes) {
+            if (e.IsGroup || e.Parent < 0 || texts.contains(e.Parent))
+                continue;
+            QStringList captions;
+            for (qsizetype p = e.Parent; p >= 0; p = FNodes[p].Parent)
+                captions << Caption(p);
+            texts.insert(e.Parent, captions.join(QStringLiteral("; ")));
+        }
+        return texts;
+    }
+
     void Build(TEgoNetModel& into, QStringList& notes)
     {
         using namespace ExchangeKeys;
         static const QRegularExpression ownId(QStringLiteral("^[0-9A-Fa-f]{8}$"));
         const QStringList nodeFields{Label, X, Y, Size, Red, Green, Blue, NodeType};
         const QStringList edgeFields{Label, Weight, Red, Green, Blue, Width, LinkType, Directed};
+        // Members carry their groups as our export writes them, beside any key of that name.
+        QString groupKey = Group;
+        for (int n = 2; std::any_of(FKeys.cbegin(), FKeys.cend(), [&groupKey](const TKeyInfo& key) {
+                 return key.Name.compare(groupKey, Qt::CaseInsensitive) == 0;
+             });
+             ++n)
+            groupKey = Group + QStringLiteral("_%1").arg(n);
+        const QHash<qsizetype, QString> groupTexts = GroupTexts();
         QHash<QString, TOrganizedNode*> byId;
+        QSet<QString> groupIds;
         for (const TElement& e : std::as_const(FNodes)) {
-            if (byId.contains(e.Id))
+            if (byId.contains(e.Id) || groupIds.contains(e.Id))
                 Fail(QStringLiteral("a second <node> with the id \"%1\"").arg(e.Id), e.Line);
+            if (e.IsGroup) {
+                groupIds.insert(e.Id);
+                continue;
+            }
             auto* person = new TOrganizedNode();
             into.AddNode(person);
             byId.insert(e.Id, person);
@@ -261,9 +339,16 @@ private:
             if (e.Values.contains(NodeType))
                 person->SetTypeName(e.Values.value(NodeType));
             TakeFree(*person, e, nodeFields);
+            if (e.Parent >= 0)
+                person->Attributes.AddAttribute(groupKey, groupTexts.value(e.Parent));
             CompleteNames(*person);
         }
+        int groupLinks = 0;
         for (const TElement& e : std::as_const(FEdges)) {
+            if (groupIds.contains(e.Source) || groupIds.contains(e.Target)) {
+                ++groupLinks;
+                continue;
+            }
             TOrganizedNode* source = byId.value(e.Source);
             TOrganizedNode* target = byId.value(e.Target);
             if (!source || !target)
@@ -291,6 +376,12 @@ private:
         }
         if (FNodes.isEmpty())
             notes << QStringLiteral("%1: the graph has no nodes").arg(FFileName);
+        if (groupLinks > 0)
+            notes << QStringLiteral("%1: %2 %3 left out")
+                         .arg(FFileName)
+                         .arg(groupLinks)
+                         .arg(groupLinks == 1 ? QStringLiteral("link to or from a group")
+                                              : QStringLiteral("links to or from groups"));
     }
 
     QXmlStreamReader FXml;
@@ -299,6 +390,8 @@ private:
     bool FUndirected = false;
     QList<TElement> FNodes;
     QList<TElement> FEdges;
+    // The groups whose graphs the reader is in, outermost first, as positions in FNodes.
+    QList<qsizetype> FOpenGroups;
 };
 
 } // namespace

@@ -40,7 +40,7 @@ public:
         FXml.writeAttribute(QStringLiteral("edgedefault"),
                             FTable.Directed ? QStringLiteral("directed") : QStringLiteral("undirected"));
         for (qsizetype i = 0; i < FTable.Persons.size(); ++i)
-            WritePerson(*FTable.Persons[i], FTable.PersonIDs[i]);
+            WritePerson(i);
         for (qsizetype i = 0; i < FTable.Links.size(); ++i)
             WriteLink(*FTable.Links[i], FTable.LinkIDs[i]);
         FXml.writeEndElement();
@@ -62,6 +62,8 @@ private:
                  {"link_type", "edge", LinkType, "string"}};
         if (FTable.MixedDirections)
             FKeys.append({"directed", "edge", Directed, "boolean"});
+        if (!FTable.GroupKey.isEmpty())
+            FKeys.append({"group", "node", FTable.GroupKey, "string"});
         for (qsizetype i = 0; i < FTable.PersonAttributes.size(); ++i)
             FKeys.append({QStringLiteral("na%1").arg(i), "node", FTable.PersonAttributes[i], "string"});
         for (qsizetype i = 0; i < FTable.LinkAttributes.size(); ++i)
@@ -98,10 +100,11 @@ private:
                 Data(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i), value);
     }
 
-    void WritePerson(const TEgoNetNode& person, const QString& id)
+    void WritePerson(qsizetype index)
     {
+        const TEgoNetNode& person = *FTable.Persons[index];
         FXml.writeStartElement(QStringLiteral("node"));
-        FXml.writeAttribute(QStringLiteral("id"), TNetworkTable::XmlSafe(id));
+        FXml.writeAttribute(QStringLiteral("id"), TNetworkTable::XmlSafe(FTable.PersonIDs[index]));
         // yEd's graphics come first: readers that take position and label from them as well then
         // meet the plain keys last.
         FXml.writeStartElement(QStringLiteral("data"));
@@ -128,6 +131,8 @@ private:
         Data(QStringLiteral("g"), QString::number(TNetworkTable::Green(person.Color)));
         Data(QStringLiteral("b"), QString::number(TNetworkTable::Blue(person.Color)));
         Data(QStringLiteral("node_type"), person.TypeName());
+        if (!FTable.PersonGroups[index].isEmpty())
+            Data(QStringLiteral("group"), FTable.PersonGroups[index]);
         Attributes(person, FTable.PersonAttributes, "na");
         FXml.writeEndElement();
     }
@@ -154,7 +159,7 @@ private:
         FXml.writeEndElement();
         if (!link.Caption().isEmpty())
             Data(QStringLiteral("elabel"), link.Caption());
-        Data(QStringLiteral("weight"), QString::number(double(link.Strength)));
+        Data(QStringLiteral("weight"), QString::number(link.EffectiveStrength()));
         Data(QStringLiteral("er"), QString::number(TNetworkTable::Red(link.Color)));
         Data(QStringLiteral("eg"), QString::number(TNetworkTable::Green(link.Color)));
         Data(QStringLiteral("eb"), QString::number(TNetworkTable::Blue(link.Color)));

@@ -3,6 +3,8 @@
 #include "foundation/Rounding.h"
 #include "model/RecordFields.h"
 
+#include <cmath>
+
 TEgoNetEdge::TEgoNetEdge(TEgoNetNode* source, TEgoNetNode* target)
     : Source(source)
     , Target(target)
@@ -61,6 +63,23 @@ bool TEgoNetEdge::IsDuplicateOf(const TEgoNetEdge* other) const
     if (!Directed && !other->Directed)
         return true;
     return Source == other->Target && Target == other->Source;
+}
+
+double TEgoNetEdge::EffectiveStrength() const
+{
+    QString text;
+    if (!Attributes.GetValue(StrengthAttribute, text) || IsMissingValue(text))
+        return double(Strength);
+    double value = 0;
+    bool number = TextToFloat(text, value);
+    if (!number) {
+        // The Connections page takes a point as well as the user's separator, and a network
+        // saved under a comma locale may be opened under another.
+        value = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+        number = number && std::isfinite(value);
+    }
+    // "-0" is a strength of 0, not a sign to write out.
+    return number && value >= 0 ? std::fabs(value) : double(Strength);
 }
 
 TLinkAgreement TEgoNetEdge::Agreement(const TDisplayDefaults& settings) const

@@ -40,6 +40,13 @@ public:
     void UpdateCurvePoint();
     bool IsDuplicateOf(const TEgoNetEdge* other) const;
 
+    // The attribute in which the Connections page keeps the strength the user picked.
+    static inline const QString StrengthAttribute = QStringLiteral("strength");
+    // The strength of the tie, for everything that weighs links: the "strength" attribute when
+    // it holds a number of at least 0 (written with the user's decimal separator, a point or a
+    // comma), else the Strength field. "na", empty text and words fall back.
+    double EffectiveStrength() const;
+
     TLinkAgreement Agreement(const TDisplayDefaults& settings) const;
     bool MatchesDefaults(const TDisplayDefaults& settings) const override { return Agreement(settings).All(); }
     void ApplyDefaults(const TDisplayDefaults& settings) override;

@@ -1,16 +1,21 @@
-// The network exports, read back by our own GraphML reader and by Qt's XML reader.
+// The network exports, read back by our own GraphML reader and by Qt's XML reader, and the
+// strength they weigh links by.
 #include "ExchangeTestSupport.h"
 
 #include "exchange/ExchangeError.h"
+#include "exchange/ExchangeFormats.h"
 #include "exchange/TCsvTableWriter.h"
 #include "exchange/TGexfWriter.h"
 #include "exchange/TGraphMLReader.h"
 #include "exchange/TGraphMLWriter.h"
 #include "exchange/CsvFormat.h"
 
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -46,6 +51,44 @@ QString GraphMLError(const QByteArray& bytes)
 {
     return ReadErrorWith<TGraphMLReader>(bytes, QStringLiteral("net.graphml"));
 }
+
+// One attribute of every element of a name, in document order.
+QStringList XmlValues(const QByteArray& xml, QLatin1String element, QLatin1String attribute)
+{
+    QXmlStreamReader reader(xml);
+    QStringList values;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == element)
+            values << reader.attributes().value(attribute).toString();
+    return values;
+}
+
+// Thirteen persons on a ring with six chords, 19 links, then P1 and P2 grouped as "Family": the
+// group gets twins of P1's links to P0 and P6 and of P2's link to P3. Link k has the strength
+// "0.k" (k < 9) as the Connections page writes it; the others say "na" and have the field 0.25.
+struct TGroupedNetwork
+{
+    TEgoNetModel Model;
+    TOrganizedNode* Group = nullptr;
+
+    TGroupedNetwork()
+    {
+        QList<TOrganizedNode*> p;
+        for (int i = 0; i < 13; ++i)
+            p << AddPerson(Model, QStringLiteral("P%1").arg(i), "X");
+        const int chords[] = {1, 3, 4, 5, 6, 7};
+        for (int i = 0; i < 19; ++i) {
+            const int a = i < 13 ? i : chords[i - 13];
+            TEgoNetEdge* link = Model.NewLink(p[a], p[i < 13 ? (a + 1) % 13 : a + 5], "friend", "");
+            link->Attributes.AddAttribute("strength", i < 9 ? QStringLiteral("0.%1").arg(i) : QStringLiteral("na"));
+            link->Strength = 0.25f;
+        }
+        Model.SelectAll(false);
+        p[1]->SetSelected(true);
+        p[2]->SetSelected(true);
+        Group = Model.GroupSelected("Family", DefaultLooks());
+    }
+};
 
 } // namespace
 
@@ -142,6 +185,10 @@ TEST(GraphML, BadInputNamesFileAndLine)
     EXPECT_EQ(GraphMLError(head + "<node id=\"a\"><data key=\"k\">1</data></node></graph></graphml>"),
               "net.graphml, line 3: <data> names the undeclared key \"k\"");
     EXPECT_EQ(GraphMLError("<html/>"), "net.graphml, line 1: the file is not GraphML (it starts with <html>)");
+    QByteArray groups;
+    for (int i = 0; i < 101; ++i)
+        groups += "<node id=\"g" + QByteArray::number(i) + "\"><graph>";
+    EXPECT_EQ(GraphMLError(head + groups), "net.graphml, line 3: groups are nested more than 100 deep");
 }
 
 TEST(Gexf, WritesVizAndDeclaredAttributes)
@@ -198,4 +245,109 @@ TEST(CsvTables, ColumnsAnalysisToolsReadWithoutMapping)
     EXPECT_EQ(links[1].Fields[5], "2.5");
     EXPECT_EQ(ego[1].Fields, QStringList({"My net", "My net", "3", "2"}));
     EXPECT_EQ(TCsvTableWriter::TableFileName("/d/out.CSV", "links"), "/d/out-links.csv");
+}
+
+TEST(LinkStrength, AUsableStrengthAttributeWinsOverTheField)
+{
+    TEgoNetEdge link;
+    link.Strength = 0.25f;
+    EXPECT_DOUBLE_EQ(link.EffectiveStrength(), 0.25) << "no attribute";
+    const QList<std::pair<QString, double>> cases{{"0.3", 0.3},    {" 0,7 ", 0.7},  {"0", 0.0},      {"2.5", 2.5},
+                                                  {"1e-1", 0.1},   {"na", 0.25},    {"", 0.25},     {"strong", 0.25},
+                                                  {"-0.5", 0.25},  {"inf", 0.25},   {"0.5.1", 0.25}, {"1,000.5", 0.25}};
+    for (const auto& [text, strength] : cases) {
+        link.Attributes = TAttributes{"Strength=" + text};
+        EXPECT_DOUBLE_EQ(link.EffectiveStrength(), strength) << text.toStdString();
+    }
+    link.Attributes = TAttributes{"strength=-0"};
+    EXPECT_FALSE(std::signbit(link.EffectiveStrength())) << "an export would write \"-0\"";
+}
+
+TEST(Exports, PersonsLinksAndWeightsAreTheNetworksWhetherGroupsAreCollapsedOrNot)
+{
+    TGroupedNetwork net;
+    ASSERT_EQ(net.Model.NodeCount(), 14);
+    ASSERT_EQ(net.Model.LinkCount(), 22);
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+        if (expanded)
+            net.Model.Expand(net.Group);
+        const auto back = ReadGraphML(TGraphMLWriter::Write(net.Model));
+        ASSERT_EQ(back->NodeCount(), 13);
+        ASSERT_EQ(back->LinkCount(), 19);
+        EXPECT_EQ(Field(back->GetNode(2), "group"), "Family");
+        EXPECT_EQ(Field(back->GetNode(3), "group"), "");
+        EXPECT_FLOAT_EQ(back->GetLink(3)->Strength, 0.3f);
+        EXPECT_FLOAT_EQ(back->GetLink(9)->Strength, 0.25f);
+
+        const QByteArray gexf = TGexfWriter::Write(net.Model);
+        EXPECT_FALSE(XmlValues(gexf, QLatin1String("node"), QLatin1String("id")).contains(net.Group->ID));
+        const QStringList weights = XmlValues(gexf, QLatin1String("edge"), QLatin1String("weight"));
+        ASSERT_EQ(weights.size(), 19);
+        EXPECT_EQ(weights[3] + ' ' + weights[9], "0.3 0.25");
+        EXPECT_EQ(XmlValues(gexf, QLatin1String("attvalue"), QLatin1String("value")).count("Family"), 2);
+
+        const TCsvTableWriter::TTables tables = TCsvTableWriter::Write(net.Model, "net");
+        const QList<TCsvRow> persons = ParseCsv(QString::fromUtf8(tables.Persons), "p.csv");
+        ASSERT_EQ(persons.size(), 14);
+        EXPECT_EQ(persons[0].Fields[4] + ' ' + persons[3].Fields[4], "group Family");
+        EXPECT_EQ(ParseCsv(QString::fromUtf8(tables.Links), "l.csv")[4].Fields[5], "0.3");
+        EXPECT_EQ(ParseCsv(QString::fromUtf8(tables.Ego), "e.csv")[1].Fields, QStringList({"net", "net", "13", "19"}));
+    }
+}
+
+TEST(Exports, GroupNamesEveryGroupAPersonIsInOnceBesideAFreeAttributeOfThatName)
+{
+    TEgoNetModel model;
+    QList<TOrganizedNode*> n;
+    for (const char* caption : {"Ann", "Bo", "Cy", "Cousins", "Work", "Family"})
+        n << AddPerson(model, caption, "");
+    n[2]->Attributes.AddAttribute("Group", "chess");
+    for (int i : {3, 4, 5})
+        n[i]->IsGroup = true;
+    n[0]->GroupIDs = {n[3]->ID, n[4]->ID.toLower(), "DEADBEEF"};
+    n[3]->GroupIDs = n[4]->GroupIDs = n[1]->GroupIDs = {n[5]->ID};
+    model.NewLink(n[3], n[1], "friend", "");
+    model.NormalizeNodeAttrs();
+
+    const auto back = ReadGraphML(TGraphMLWriter::Write(model));
+    ASSERT_EQ(back->NodeCount(), 3);
+    EXPECT_EQ(back->LinkCount(), 0);
+    EXPECT_EQ(Field(back->GetNode(0), "group_2"), "Cousins; Work; Family");
+    EXPECT_EQ(Field(back->GetNode(1), "group_2"), "Family");
+    EXPECT_EQ(Field(back->GetNode(2), "group_2") + Field(back->GetNode(2), "Group"), "chess");
+}
+
+TEST(Exports, AddressBookOfTheWholeNetworkLeavesGroupsOut)
+{
+    QTemporaryDir dir;
+    TGroupedNetwork net;
+    ExportNetwork(net.Model, dir.filePath("all.vcf"), "net");
+    QFile cards(dir.filePath("all.vcf"));
+    ASSERT_TRUE(cards.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cards.readAll().count("BEGIN:VCARD"), 13);
+}
+
+TEST(GraphML, NestedGroupsOfYedBecomeTheGroupAttributeOfTheirMembers)
+{
+    const QByteArray yed = R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns">
+ <key id="d0" for="node" attr.name="label" attr.type="string"/><graph edgedefault="undirected">
+  <node id="n0"><data key="d0">Ann</data></node>
+  <node id="n1" yfiles.foldertype="group"><data key="d0">Family</data><graph id="n1:">
+    <node id="n1::n0"><data key="d0">Bo</data></node>
+    <node id="n1::n1"><graph><node id="n1::n1::n0"><data key="d0">Cy</data></node></graph>
+     <data key="d0">Cousins</data></node>
+    <edge source="n1::n0" target="n1::n1::n0"/>
+  </graph></node>
+  <edge source="n0" target="n1::n0"/><edge source="n0" target="n1"/>
+ </graph></graphml>)";
+    QStringList notes;
+    const auto model = ReadWith<TGraphMLReader>(yed, "yed.graphml", &notes);
+    ASSERT_EQ(model->NodeCount(), 3);
+    QStringList groups;
+    for (const TOrganizedNode* person : model->Nodes())
+        groups << person->Caption() + ':' + Field(person, "group");
+    EXPECT_EQ(groups, QStringList({"Ann:", "Bo:Family", "Cy:Cousins; Family"}));
+    EXPECT_EQ(model->LinkCount(), 2);
+    EXPECT_EQ(notes, QStringList({"yed.graphml: 1 link to or from a group left out"}));
 }

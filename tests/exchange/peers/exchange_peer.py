@@ -82,6 +82,36 @@ def compare_networks(original, copy, what):
         expect_equal(attributes(other), attributes(link), f"{what}: link {key} attributes")
 
 
+def grouped_network(tool, directory):
+    """A network as the program leaves it: 13 persons on a ring with six chords, 19 links with the
+    strength in the "strength" attribute as the Connections page writes it (the field left at 1;
+    the last link says "na" and has the field 0.25), P1 and P2 collapsed into the group "Family",
+    which holds twins of their links to P0, P6 and P3. Returns the graph file and what an export
+    must say: {"persons": {ID: caption}, "links": {frozenset of end IDs: weight}, "groups": {ID: group}}."""
+    ids = [f"{0xA0 + i:08X}" for i in range(13)] + ["6A000000"]
+    nodes = [{"ID": ids[i], "Caption": f"P{i} X", "Position": [100 + 40 * i, 100]} for i in range(13)]
+    nodes += [{"ID": ids[13], "Caption": "Family", "IsGroup": True, "Position": [160, 130]}]
+    for member in (1, 2):
+        nodes[member].update({"GroupIDs": [ids[13]], "Visible": False, "Enabled": False})
+    ends = [(i, (i + 1) % 13) for i in range(13)] + [(i, i + 5) for i in (1, 3, 4, 5, 6, 7)]
+    ends += [(13, 0), (13, 6), (13, 3)]
+    texts = ["0.1", "0,2", " 0.3 ", "1"] * 6
+    links = [{"Source": ids[a], "Target": ids[b], "Directed": False, "Attributes": [f"strength={texts[n]}"]}
+             for n, (a, b) in enumerate(ends)]
+    links[18].update({"Attributes": ["strength=na"], "Strength": 0.25})
+    for twin, real in zip(links[19:], (links[0], links[13], links[2])):
+        twin.update(Attributes=real["Attributes"])
+    source = os.path.join(directory, "grouped.json")
+    with open(source, "w", encoding="utf-8") as out:
+        json.dump({"Nodes": nodes, "Links": links}, out)
+    network_file = os.path.join(directory, "grouped.eng")
+    run_tool(tool, "build", source, network_file)
+    weights = [float(text.replace(",", ".")) for text in texts[:18]] + [0.25]
+    return network_file, {"persons": {node["ID"]: node["Caption"] for node in nodes[:13]},
+                          "links": {frozenset((ids[a], ids[b])): w for (a, b), w in zip(ends, weights)},
+                          "groups": {ids[1]: "Family", ids[2]: "Family"}}
+
+
 def run_test(scenario):
     """Runs scenario(tool, directory) and reports as a test runner expects."""
     if len(sys.argv) != 2:

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """igraph writes a network as GraphML, which we import; our GraphML export of it is read back by
-igraph and compared with the graph file in every person, link, attribute, position and colour.
+igraph and compared with the graph file in every person, link, attribute, position and colour. A
+network with a collapsed group exports its persons and links only, each link weighted by the
+strength the user gave it, the members carrying the group.
 
 Usage: igraph_peer.py CIRCLEWRIGHT_TOOL"""
 
@@ -9,7 +11,7 @@ import warnings
 
 import igraph
 
-from exchange_peer import attributes, check, dump, expect_equal, link_ends, rgb, run_test, run_tool
+from exchange_peer import attributes, check, dump, expect_equal, grouped_network, link_ends, rgb, run_test, run_tool
 
 
 def build_peer_graph():
@@ -27,6 +29,25 @@ def build_peer_graph():
     graph.es["weight"] = [1.0, 2.0, 3.5, 0.5]
     graph.es["kind"] = ["kin", "work", "kin", "club"]
     return graph
+
+
+def read_graphml(path):
+    with warnings.catch_warnings():
+        # igraph skips yEd's graphics keys, which have no attribute type by their nature.
+        warnings.simplefilter("ignore", RuntimeWarning)
+        return igraph.Graph.Read_GraphML(path)
+
+
+def grouped_scenario(tool, directory):
+    network_file, expected = grouped_network(tool, directory)
+    graphml = os.path.join(directory, "grouped.graphml")
+    run_tool(tool, "export", network_file, graphml)
+    back = read_graphml(graphml)
+    expect_equal(dict(zip(back.vs["id"], back.vs["label"])), expected["persons"], "grouped: persons")
+    expect_equal({vertex["id"]: vertex["group"] for vertex in back.vs if vertex["group"]}, expected["groups"],
+                 "grouped: groups")
+    expect_equal({frozenset((back.vs[e.source]["id"], back.vs[e.target]["id"])): e["weight"] for e in back.es},
+                 expected["links"], "grouped: weights")
 
 
 def scenario(tool, directory):
@@ -57,10 +78,7 @@ def scenario(tool, directory):
 
     graphml = os.path.join(directory, "out.graphml")
     run_tool(tool, "export", network_file, graphml)
-    with warnings.catch_warnings():
-        # igraph skips yEd's graphics keys, which have no attribute type by their nature.
-        warnings.simplefilter("ignore", RuntimeWarning)
-        back = igraph.Graph.Read_GraphML(graphml)
+    back = read_graphml(graphml)
     expect_equal(back.is_directed(), False, "exported direction")
     expect_equal(back.vcount(), len(network["Nodes"]), "exported persons")
     vertices = {vertex["id"]: vertex for vertex in back.vs}
@@ -81,6 +99,7 @@ def scenario(tool, directory):
         expect_equal(edge["link_type"], link["TypeName"], "exported link type")
         for name, value in attributes(link).items():
             expect_equal(edge[name], value, f"exported link attribute {name}")
+    grouped_scenario(tool, directory)
 
 
 run_test(scenario)

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """networkx writes a network as GraphML, which we import; our GraphML and GEXF exports of it are read
 back by networkx and compared with the graph file in every person, link, attribute, position and
-colour; our GraphML imported again loses nothing.
+colour; our GraphML imported again loses nothing. A network with a collapsed group exports its
+persons and links only, each link weighted by the strength the user gave it, the members carrying
+the group, and imported again it does not grow.
 
 Usage: networkx_peer.py CIRCLEWRIGHT_TOOL"""
 
@@ -9,8 +11,8 @@ import os
 
 import networkx as nx
 
-from exchange_peer import (attributes, check, compare_networks, dump, expect_equal, link_ends, rgb, run_test,
-                           run_tool)
+from exchange_peer import (attributes, check, compare_networks, dump, expect_equal, grouped_network, link_ends, rgb,
+                           run_test, run_tool)
 
 
 def build_peer_graph():
@@ -65,6 +67,23 @@ def check_export(network, graph, what, position, colour, size):
             expect_equal(str(data.get(name)), value, f"{what}: link attribute {name}")
 
 
+def grouped_scenario(tool, directory):
+    network_file, expected = grouped_network(tool, directory)
+    for suffix, read in (("graphml", nx.read_graphml), ("gexf", nx.read_gexf)):
+        exported = os.path.join(directory, "grouped." + suffix)
+        run_tool(tool, "export", network_file, exported)
+        graph = read(exported)
+        expect_equal(dict(graph.nodes(data="label")), expected["persons"], f"grouped {suffix}: persons")
+        expect_equal({key: group for key, group in graph.nodes(data="group") if group}, expected["groups"],
+                     f"grouped {suffix}: groups")
+        expect_equal({frozenset((a, b)): w for a, b, w in graph.edges(data="weight")}, expected["links"],
+                     f"grouped {suffix}: weights")
+    again = os.path.join(directory, "grouped-again.eng")
+    run_tool(tool, "import", os.path.join(directory, "grouped.graphml"), again)
+    network = dump(tool, again)
+    expect_equal((len(network["Nodes"]), len(network["Links"])), (13, 19), "grouped GraphML imported")
+
+
 def scenario(tool, directory):
     peer = build_peer_graph()
     peer_file = os.path.join(directory, "peer.graphml")
@@ -88,6 +107,7 @@ def scenario(tool, directory):
     again = os.path.join(directory, "again.eng")
     run_tool(tool, "import", graphml, again)
     compare_networks(network, dump(tool, again), "GraphML round trip")
+    grouped_scenario(tool, directory)
 
 
 run_test(scenario)
