@@ -2,22 +2,23 @@
 
 #include "ToolView.h"
 
-#include "foundation/AtomicFileWriter.h"
+#include "output/PictureFiles.h"
 #include "output/TGraphOutput.h"
 #include "output/TGraphPrinter.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 TRenderOptions ParseRenderOptions(const QStringList& arguments)
 {
     TRenderOptions options;
-    const QStringList files =
-        ScanArguments(arguments, {"--size", "--depth"}, {"--fit"}, [&](const QString& option, const QString& value) {
+    const QStringList files = ScanArguments(
+        arguments, {"--size", "--depth"}, {"--fit", "--whole"}, [&](const QString& option, const QString& value) {
             if (option == "--fit") {
                 options.Fit = true;
+            } else if (option == "--whole") {
+                options.Whole = true;
             } else if (option == "--size") {
                 options.Size = ParseViewSize(value);
             } else {
@@ -31,10 +32,10 @@ TRenderOptions ParseRenderOptions(const QStringList& arguments)
         throw EToolError(QStringLiteral("render wants IN.eng OUT (see --help)"));
     options.Input = files[0];
     options.Output = files[1];
-    static const QStringList suffixes{"bmp", "jpg", "jpeg", "emf", "png"};
+    const QStringList& suffixes = TGraphPrinter::PictureSuffixes();
     if (!suffixes.contains(QFileInfo(options.Output).suffix().toLower()))
-        throw EToolError(
-            QStringLiteral("cannot tell the picture format of \"%1\": use .bmp, .jpg, .jpeg, .emf or .png").arg(options.Output));
+        throw EToolError(QStringLiteral("cannot tell the picture format of \"%1\": use %2")
+                             .arg(options.Output, SuffixesText(suffixes)));
     return options;
 }
 
@@ -47,20 +48,8 @@ void RenderGraphFile(const TRenderOptions& options)
     if (options.Fit)
         view.BestFit();
 
-    const QRect client(0, 0, view.width(), view.height());
-    if (QFileInfo(options.Output).suffix().compare("png", Qt::CaseInsensitive) == 0) {
-        // The picture the save command would write, in the format people expect here.
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QString error;
-        if (!TGraphPrinter(&view, client).Picture().save(&buffer, "PNG") ||
-            !WriteFileAtomically(options.Output, bytes, error))
-            throw EToolError(QStringLiteral("cannot write \"%1\": %2").arg(options.Output, error));
-        return;
-    }
     TGraphOutput output;
     view.SetOutput(&output);
-    if (!view.SaveImage(options.Output, options.Depth))
+    if (!view.SaveImage(options.Output, options.Depth, options.Whole))
         throw EToolError(QStringLiteral("cannot write \"%1\"").arg(options.Output));
 }

@@ -6,6 +6,7 @@
 #include "model/ModelConstants.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPolygon>
 
@@ -272,7 +273,9 @@ void TLabelPainter::Draw(QPainter& canvas, const TRect& rect, QPoint textOffset,
     const int32_t dpi = canvas.device()->logicalDpiY();
     const QRect box = ToQRect(rect);
     const qreal ratio = canvas.device()->devicePixelRatio();
-    TMemo* memo = owner ? &MemoOf(owner, text, font, dpi) : nullptr;
+    // Drawings (SVG, PDF) keep their text as text, sharp at any zoom.
+    const bool drawing = canvas.paintEngine()->type() != QPaintEngine::Raster;
+    TMemo* memo = owner && !drawing ? &MemoOf(owner, text, font, dpi) : nullptr;
     if (memo && !memo->Bitmap.isNull() && memo->Colour == textColour.rgb() && memo->Background == background.rgba()
         && memo->Box == box.size() && memo->Offset == textOffset && memo->Ratio == ratio) {
         canvas.drawImage(box.topLeft(), memo->Bitmap);
@@ -280,7 +283,7 @@ void TLabelPainter::Draw(QPainter& canvas, const TRect& rect, QPoint textOffset,
     }
     const TFontKey fontKey = FontKey(font, dpi);
 
-    if (int64_t(box.width()) * box.height() * ratio * ratio > kMaxLabelBitmapPixels) {
+    if (drawing || int64_t(box.width()) * box.height() * ratio * ratio > kMaxLabelBitmapPixels) {
         canvas.save();
         canvas.setClipRect(box, Qt::IntersectClip);
         canvas.fillRect(box, background);

@@ -2,9 +2,12 @@
 
 #include "output/TGraphPrinter.h"
 
+#include <QPrinter>
+
 bool TGraphOutput::PrinterAvailable()
 {
-    return TGraphPrinter::PrinterAvailable();
+    // "Print to File" needs no printer installed.
+    return (FPrinter && !FPrinter->outputFileName().isEmpty()) || TGraphPrinter::PrinterAvailable();
 }
 
 bool TGraphOutput::PrintPicture(QWidget& view, const QRect& rect)
@@ -16,4 +19,10 @@ bool TGraphOutput::PrintPicture(QWidget& view, const QRect& rect)
 bool TGraphOutput::SavePicture(QWidget& view, const QRect& rect, const QString& fileName, int depth)
 {
     return TGraphPrinter(&view, rect).SavePicture(fileName, depth);
+}
+
+bool TGraphOutput::SaveArea(QWidget& view, const QRect& area, const TAreaPainter& paint, const QString& fileName,
+                            int depth)
+{
+    return TGraphPrinter(&view, area, paint).SavePicture(fileName, depth);
 }

@@ -14,6 +14,8 @@ public:
     bool PrinterAvailable() override;
     bool PrintPicture(QWidget& view, const QRect& rect) override;
     bool SavePicture(QWidget& view, const QRect& rect, const QString& fileName, int depth) override;
+    bool SaveArea(QWidget& view, const QRect& area, const TAreaPainter& paint, const QString& fileName,
+                  int depth) override;
 
 private:
     QPrinter* FPrinter = nullptr;

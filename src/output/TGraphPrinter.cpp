@@ -8,14 +8,58 @@
 #include "output/JpegCodec.h"
 #include "view/TCursorMan.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSvgGenerator>
 #include <QWidget>
 
+#include <cmath>
 #include <exception>
+#include <memory>
 #include <stdexcept>
+#include <utility>
+
+namespace {
+
+QByteArray EncodePng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw std::runtime_error("PNG encoding failed");
+    return bytes;
+}
+
+// An SVG drawing or a one-page PDF file of size pixels at dpi, written to out; none when the
+// page cannot be set up.
+std::unique_ptr<QPaintDevice> DrawingDevice(QIODevice& out, QSize size, int dpi, bool svg)
+{
+    if (svg) {
+        auto drawing = std::make_unique<QSvgGenerator>();
+        drawing->setOutputDevice(&out);
+        drawing->setSize(size);
+        drawing->setViewBox(QRect(QPoint(0, 0), size));
+        drawing->setResolution(dpi);
+        return drawing;
+    }
+    auto page = std::make_unique<QPdfWriter>(&out);
+    page->setResolution(dpi);
+    // Pages are measured in whole points: the page is the picture's size rounded up.
+    const auto points = [dpi](int pixels) { return std::ceil(pixels * 72.0 / dpi - 1e-9); };
+    const QPageSize pageSize(QSizeF(points(size.width()), points(size.height())), QPageSize::Point, QString(),
+                             QPageSize::ExactMatch);
+    if (!page->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF())))
+        return nullptr;
+    return page;
+}
+
+} // namespace
 
 TPrintLayout PrintLayout(int dpiX, int dpiY, QSize picture)
 {
@@ -33,7 +77,12 @@ TPrintLayout PrintLayout(int dpiX, int dpiY, QSize picture)
 }
 
 TGraphPrinter::TGraphPrinter(QWidget* view, const QRect& rect)
-    : FView(view), FRect(rect)
+    : FView(view), FArea(0, 0, rect.x() + rect.width(), rect.y() + rect.height())
+{
+}
+
+TGraphPrinter::TGraphPrinter(QWidget* view, const QRect& area, TAreaPainter paint)
+    : FView(view), FArea(area), FPaint(std::move(paint))
 {
 }
 
@@ -74,6 +123,9 @@ bool TGraphPrinter::SavePicture(const QString& fileName, int depth)
     if (!FView)
         return false;
     const auto busy = BusyCursor();
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension == QLatin1String("svg") || extension == QLatin1String("pdf"))
+        return SaveDrawing(fileName, extension == QLatin1String("svg"));
     const QImage picture = Picture();
     return !picture.isNull() && SavePictureByExtension(fileName, picture, depth);
 }
@@ -103,6 +155,8 @@ bool TGraphPrinter::SavePictureByExtension(const QString& fileName, const QImage
             bytes = EncodeEmf(bitmap, depth, ScreenReference());
         else if (extension == QLatin1String("bmp"))
             bytes = EncodeBmpFile(bitmap, depth);
+        else if (extension == QLatin1String("png"))
+            bytes = EncodePng(bitmap);
         else
             return false;
         QString error;
@@ -112,17 +166,61 @@ bool TGraphPrinter::SavePictureByExtension(const QString& fileName, const QImage
     }
 }
 
+const QStringList& TGraphPrinter::PictureSuffixes()
+{
+    static const QStringList suffixes{"png", "svg", "pdf", "bmp", "jpg", "jpeg", "emf"};
+    return suffixes;
+}
+
 bool TGraphPrinter::PrinterAvailable()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+void TGraphPrinter::PaintPicture(QPainter& canvas) const
+{
+    canvas.save();
+    if (FPaint)
+        FPaint(canvas, FArea);
+    else
+        FView->render(&canvas);
+    canvas.restore();
+}
+
 QImage TGraphPrinter::Snapshot() const
 {
-    QImage bitmap(FRect.x() + FRect.width(), FRect.y() + FRect.height(), QImage::Format_RGB32);
+    if (FArea.isEmpty())
+        return QImage();
+    QImage bitmap(FArea.size(), QImage::Format_RGB32);
     if (bitmap.isNull())
         return bitmap;
     bitmap.fill(Qt::white);
-    FView->render(&bitmap, QPoint(0, 0));
+    QPainter canvas(&bitmap);
+    PaintPicture(canvas);
     return bitmap;
+}
+
+bool TGraphPrinter::SaveDrawing(const QString& fileName, bool svg) const
+{
+    const QSize size = FArea.size();
+    if (size.isEmpty())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // Sized for the view's resolution, labels take the same room as on the screen.
+    std::unique_ptr<QPaintDevice> drawing = DrawingDevice(buffer, size, FView->logicalDpiY(), svg);
+    if (!drawing)
+        return false;
+    QPainter canvas;
+    if (!canvas.begin(drawing.get()))
+        return false;
+    canvas.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    PaintPicture(canvas);
+    FrameRect(canvas, TRect{0, 0, size.width(), size.height()}, Qt::black);
+    if (!canvas.end())
+        return false;
+    drawing.reset();
+    QString error;
+    return WriteFileAtomically(fileName, bytes, error);
 }

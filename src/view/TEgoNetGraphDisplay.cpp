@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -32,6 +33,8 @@ constexpr int kTimerPeriod = 100;
 // From this many nodes on, painting them beside the links outweighs clearing and laying over
 // their layer.
 constexpr size_t kLayeredNodes = 400;
+// Around the whole network in its picture, in pixels.
+constexpr int kWholeNetworkMargin = 20;
 
 } // namespace
 
@@ -454,7 +457,7 @@ void TEgoNetGraphDisplay::StraightenLinks(bool prepare)
     update();
 }
 
-bool TEgoNetGraphDisplay::SaveImage(const QString& fileName, int option)
+bool TEgoNetGraphDisplay::SaveImage(const QString& fileName, int option, bool wholeNetwork)
 {
     if (fileName.isEmpty())
         return false;
@@ -470,7 +473,14 @@ bool TEgoNetGraphDisplay::SaveImage(const QString& fileName, int option)
     if (!FOutput)
         return false;
     try {
-        return FOutput->SavePicture(*this, QRect(0, 0, width(), height()), fileName, option);
+        if (!wholeNetwork)
+            return FOutput->SavePicture(*this, QRect(0, 0, width(), height()), fileName, option);
+        const QRect painted = PaintedBounds();
+        const QRect area = painted.isEmpty() ? rect()
+                                             : painted.adjusted(-kWholeNetworkMargin, -kWholeNetworkMargin,
+                                                                kWholeNetworkMargin, kWholeNetworkMargin);
+        return FOutput->SaveArea(
+            *this, area, [this](QPainter& canvas, const QRect& part) { PaintArea(canvas, part); }, fileName, option);
     } catch (...) {
         return false;
     }
@@ -667,6 +677,32 @@ void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
         DrawBackgroundPicture(canvas);
     if (OnBeforePaint)
         OnBeforePaint(this);
+    PaintGraph(canvas);
+}
+
+void TEgoNetGraphDisplay::PaintArea(QPainter& canvas, const QRect& area)
+{
+    canvas.save();
+    canvas.translate(-area.topLeft());
+    // Paint fills only the client rectangle with the background.
+    canvas.fillRect(area, ToQColor(FOptions.BkColor));
+    Paint(canvas, area);
+    canvas.restore();
+}
+
+QRect TEgoNetGraphDisplay::PaintedBounds()
+{
+    // A recording knows the extent of everything drawn into it, labels and outlines included.
+    QPicture recording;
+    QPainter canvas(&recording);
+    canvas.setBrush(ToQColor(FOptions.BkColor));
+    PaintGraph(canvas);
+    canvas.end();
+    return recording.boundingRect();
+}
+
+void TEgoNetGraphDisplay::PaintGraph(QPainter& canvas)
+{
     if (FModel->NodeCount() == 0)
         return;
     const QList<TOrganizedNode*>& nodes = FModel->Nodes();

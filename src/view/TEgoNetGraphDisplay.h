@@ -170,7 +170,9 @@ public:
     void BestFit();
     void StraightenLinks(bool prepare) override;
 
-    bool SaveImage(const QString& fileName, int option);
+    // Saves the picture of the client area, or with wholeNetwork that of everything the graph
+    // paints with a margin around it, at the view's scale.
+    bool SaveImage(const QString& fileName, int option, bool wholeNetwork = false);
     bool PrintGraph();
     void PlaySoundEffect(const QString& name);
 
@@ -194,6 +196,12 @@ public:
 
     // The whole picture as the screen shows it, onto any device (screen, image, printer).
     void Paint(QPainter& canvas, const QRect& area);
+    // Paints area of the canvas, which may reach beyond the client rectangle, with area's
+    // top-left corner at the device's origin.
+    void PaintArea(QPainter& canvas, const QRect& area);
+    // Where the graph paints anything (cluster outlines, links, persons, labels) in canvas
+    // pixels; empty when it paints nothing.
+    QRect PaintedBounds();
 
     // What the layouts use.
     TEgoNetModel& LayoutModel() override { return *FModel; }
@@ -210,6 +218,8 @@ private:
     // Sets the cluster or position colour (colour and its field in the record).
     void SetOutlineSource(uint32_t& colour, uint32_t& recorded, uint32_t value);
     void DrawBackgroundPicture(QPainter& canvas);
+    // What Paint draws over the background: cluster outlines, links and persons.
+    void PaintGraph(QPainter& canvas);
     // Links, then nodes over them; in a large network the nodes and the last links go on a layer
     // painted by the second core meanwhile.
     void DrawLinksAndNodes(QPainter& canvas);

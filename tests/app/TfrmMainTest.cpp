@@ -311,11 +311,6 @@ TEST_F(MainWindowTest, PicturesTakeTheDepthOfTheChosenFormatAndFailuresAreReport
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     saveImage(Path("graph.eng"), 2);
     EXPECT_EQ(Questions(), QStringList{"File save error:  " + Path("graph.eng")});
-
-    // Without a printer (the test machine has none) printing says so.
-    runner.Then([](QDialog& dialog) { dialog.accept(); });
-    window.tbPrintClick();
-    EXPECT_EQ(Questions().last(), "Can't print. Check if there is printer available in the system");
 }
 
 TEST_F(MainWindowTest, HiddenItemsAndAMissingManualSayWhatTheyAre)

@@ -5,6 +5,7 @@
 #include "app/grids/TListGrid.h"
 #include "common/ScriptedDialogRunner.h"
 #include "common/ScriptedDialogs.h"
+#include "model/ModelConstants.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -243,6 +244,49 @@ TEST_F(PersonsPageTest, PicturesThatCannotBeReadAreReportedAndChangeNothing)
     ASSERT_EQ(messages.Messages().size(), 1);
     EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Warning);
     EXPECT_FALSE(page.FormModified());
+}
+
+TEST_F(PersonsPageTest, PicturesOfEveryCommonKindBecomeThePhotoAndOtherFilesKeepIt)
+{
+    ClickName(ann);
+    QImage photo(30, 20, QImage::Format_ARGB32);
+    photo.fill(qRgb(200, 40, 20));
+    photo.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    ASSERT_TRUE(photo.save(dir.filePath("photo.png")));
+    QFile notes(dir.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("not a picture") > 0);
+    notes.close();
+    TScriptedDialogRunner runner;
+    TScriptedDialogs messages;
+    const auto addPhoto = [&](const QString& name) {
+        runner.Then([&, name](QDialog& dialog) {
+            // Every readable kind is offered at once.
+            const QString filter = static_cast<QFileDialog&>(dialog).selectedNameFilter();
+            EXPECT_TRUE(filter.startsWith("All pictures (") && filter.contains("*.png") && filter.contains("*.jpeg"))
+                << filter.toStdString();
+            static_cast<QFileDialog&>(dialog).selectFile(dir.filePath(name));
+            dialog.accept();
+        });
+        QTest::mouseClick(Control<QLabel>("lbAddPhoto"), Qt::LeftButton);
+        page.CommitEdits();
+    };
+    addPhoto("photo.png");
+    EXPECT_TRUE(messages.Messages().isEmpty());
+    const QString pngID = ann->ImageID;
+    EXPECT_NE(pngID, kNoImageID);
+    const QImage stored = ann->Image.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(stored.pixel(5, 5), qRgb(200, 40, 20));
+    EXPECT_EQ(stored.pixel(0, 0), qRgb(255, 255, 255)); // transparent parts become white
+
+    // Another kind of file: the photo stays, and the message says why and what can be read.
+    addPhoto("notes.txt");
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Warning);
+    EXPECT_TRUE(messages.Messages()[0].Text.startsWith(
+        "\"notes.txt\" is not a picture that can be read, so the photo stays as it was. Pictures are read from "
+        "files ending in .bmp, "));
+    EXPECT_EQ(ann->ImageID, pngID);
+    EXPECT_EQ(ann->Image.convertToFormat(QImage::Format_RGB32), stored);
 }
 
 TEST_F(PersonsPageTest, SendEMailChecksTheAddress)

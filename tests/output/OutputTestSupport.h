@@ -149,13 +149,24 @@ protected:
     QTemporaryDir FDir;
 };
 
-// The checks with ImageMagick's identify need it installed; scripts/deps does that.
-inline ::testing::AssertionResult IdentifyInstalled()
+// The checks with outside readers need them installed; scripts/deps does that.
+inline ::testing::AssertionResult Installed(const char* program, const char* package)
 {
-    if (!QStandardPaths::findExecutable(QStringLiteral("identify")).isEmpty())
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "ImageMagick's identify is not installed; scripts/deps installs it (package imagemagick)";
+           << program << " is not installed; scripts/deps installs it (package " << package << ")";
+}
+
+inline ::testing::AssertionResult IdentifyInstalled()
+{
+    return Installed("identify", "imagemagick");
+}
+
+// Runs a program to its end; whether it succeeded.
+inline bool Runs(const QString& program, const QStringList& arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
 }
 
 inline QString Identify(const QStringList& arguments)

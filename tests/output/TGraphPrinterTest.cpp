@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <sys/resource.h>
 
 void PrintTo(const QRect& r, std::ostream* os)
@@ -151,12 +152,14 @@ TEST_F(SavedPictureTest, TheSnapshotCoversTheAreaFromTheOriginToItsRightAndBotto
 TEST_F(SavedPictureTest, UnknownExtensionsEmptyAreasAndMissingViewsWriteNothing)
 {
     const QImage picture = PatternPicture();
-    for (const char* name : {"picture.png", "picture", "picture.", "picture.bmp.txt"})
+    for (const char* name : {"picture.gif", "picture", "picture.", "picture.bmp.txt", "picture.svg"})
         EXPECT_FALSE(TGraphPrinter::SavePictureByExtension(PathOf(QString::fromLatin1(name)), picture, 24)) << name;
     EXPECT_FALSE(TGraphPrinter::SavePictureByExtension(QString(), picture, 24));
-    EXPECT_FALSE(TGraphPrinter(&FView, FView.rect()).SavePicture(PathOf(QStringLiteral("picture.png")), 24));
-    EXPECT_FALSE(TGraphPrinter(&FView, QRect(0, 0, 0, 50)).SavePicture(PathOf(QStringLiteral("empty.bmp")), 24));
-    EXPECT_FALSE(TGraphPrinter(nullptr, FView.rect()).SavePicture(PathOf(QStringLiteral("none.bmp")), 24));
+    EXPECT_FALSE(TGraphPrinter(&FView, FView.rect()).SavePicture(PathOf(QStringLiteral("picture.gif")), 24));
+    for (const char* name : {"empty.bmp", "empty.svg", "empty.pdf"}) {
+        EXPECT_FALSE(TGraphPrinter(&FView, QRect(0, 0, 0, 50)).SavePicture(PathOf(QString::fromLatin1(name)), 24));
+        EXPECT_FALSE(TGraphPrinter(nullptr, FView.rect()).SavePicture(PathOf(QString::fromLatin1(name)), 24));
+    }
     EXPECT_EQ(Files(), QStringList());
     EXPECT_FALSE(IsBusy());
 }
@@ -170,7 +173,9 @@ TEST_F(SavedPictureTest, AFailedSaveLeavesTheExistingFileAsItWas)
         EXPECT_FALSE(TGraphPrinter(&FView, FView.rect()).SavePicture(path, 16)) << name; // no such depth
         EXPECT_EQ(ReadBytes(path), old);
     }
-    EXPECT_FALSE(TGraphPrinter(&FView, FView.rect()).SavePicture(PathOf(QStringLiteral("missing/picture.bmp")), 24));
+    for (const char* name : {"picture.bmp", "picture.png", "picture.svg", "picture.pdf"})
+        EXPECT_FALSE(TGraphPrinter(&FView, FView.rect()).SavePicture(PathOf(QStringLiteral("missing/") + name), 24))
+            << name;
     EXPECT_EQ(Files(), (QStringList{"old.bmp", "old.emf"}));
 }
 
@@ -201,4 +206,34 @@ TEST_F(SavedPictureTest, TheViewsOutputSavesThroughAGraphPrinter)
     EXPECT_EQ(image.size(), QSize(100, 60));
     EXPECT_EQ(image.colorCount(), 16);
     EXPECT_FALSE(output.SavePicture(FView, FView.rect(), PathOf(QStringLiteral("part.gif")), 24));
+}
+
+TEST_F(SavedPictureTest, PngSvgAndPdfReadBackAsTheBmpShowsThem)
+{
+    for (const auto& [program, package] : {std::pair{"convert", "imagemagick"}, std::pair{"rsvg-convert", "librsvg2-bin"},
+                                           std::pair{"pdftoppm", "poppler-utils"}})
+        ASSERT_TRUE(Installed(program, package));
+    const QImage bmp(Save(QStringLiteral("picture.bmp"), 24));
+    const QString dpi = QString::number(FView.logicalDpiY());
+    ASSERT_TRUE(Runs("convert", {Save("picture.png", 8), PathOf("png.ppm")}));
+    ASSERT_TRUE(Runs("rsvg-convert", {"--dpi-x", dpi, "--dpi-y", dpi, "-f", "png", "-o", PathOf("svg.png"),
+                                      Save("picture.svg", 8)}));
+    ASSERT_TRUE(Runs("pdftoppm", {"-r", dpi, "-png", "-singlefile", Save("picture.PDF", 8), PathOf("pdf")}));
+    // The drawings hold shapes, not a bitmap of them.
+    EXPECT_FALSE(ReadBytes(PathOf("picture.svg")).contains("<image"));
+    EXPECT_FALSE(ReadBytes(PathOf("picture.PDF")).contains("/Subtype /Image"));
+    // Drawings are painted again by their reader: edges may blend a little. The view draws its
+    // gradient point by point, and an SVG reader blends each point's edges with the white below.
+    for (const auto& [drawn, tolerance] : {std::pair{"png.ppm", 0}, std::pair{"svg.png", 12}, std::pair{"pdf.png", 12}}) {
+        SCOPED_TRACE(drawn);
+        const QImage read = QImage(PathOf(drawn)).convertToFormat(QImage::Format_RGB32);
+        // The size is given in rounded millimetres or whole points: up to one pixel more.
+        EXPECT_TRUE(read.width() >= 200 && read.width() <= 201 && read.height() >= 120 && read.height() <= 121)
+            << read.width() << " x " << read.height();
+        QList<QPoint> chosen{{0, 0}, {199, 119}, {0, 60}, {100, 119}, {1, 1}, {25, 30}, {75, 30}, {125, 30}, {175, 30}};
+        if (QLatin1String(drawn) != "svg.png")
+            chosen << QPoint(40, 80) << QPoint(100, 100) << QPoint(160, 90);
+        for (const QPoint p : std::as_const(chosen))
+            EXPECT_LE(ColourDistance(read.pixel(p), bmp.pixel(p)), tolerance) << p.x() << "," << p.y();
+    }
 }

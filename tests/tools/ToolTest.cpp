@@ -189,6 +189,25 @@ TEST(Tool, RenderSavesThePictureAsTheViewShowsIt)
     EXPECT_TRUE(ReadBytes(dir.filePath("e.emf")).startsWith(QByteArray("\x01\x00\x00\x00", 4)));
 }
 
+TEST(Tool, RenderDrawsSvgAndPdfAndTheWholeNetwork)
+{
+    QTemporaryDir dir;
+    const QString in = WriteTwoPersons(dir);
+    for (const char* name : {"a.svg", "a.pdf", "whole.png"}) {
+        const QStringList whole = QLatin1String(name) == "whole.png" ? QStringList{"--whole"} : QStringList();
+        ASSERT_EQ(RunTool(QStringList{"render", in, dir.filePath(name), "--size", "400x300"} + whole).ExitCode, 0);
+    }
+    // Labels stay text in drawings.
+    EXPECT_TRUE(ReadBytes(dir.filePath("a.svg")).contains(">Ann</text>"));
+    EXPECT_TRUE(ReadBytes(dir.filePath("a.pdf")).startsWith("%PDF"));
+    // The whole network: the pair and a margin, framed, without the rest of the view.
+    const QImage whole(dir.filePath("whole.png"), "PNG");
+    EXPECT_TRUE(whole.width() > 150 && whole.width() < 250 && whole.height() > 90 && whole.height() < 200)
+        << whole.width() << " x " << whole.height();
+    EXPECT_EQ(whole.pixel(0, whole.height() / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(whole.pixel(5, 5), qRgb(255, 255, 255));
+}
+
 TEST(Tool, RenderRefusesWhatItCannotDo)
 {
     QTemporaryDir dir;
@@ -200,13 +219,15 @@ TEST(Tool, RenderRefusesWhatItCannotDo)
         QStringList Arguments;
         const char* Error;
     } cases[] = {
-        {{in, dir.filePath("out.gif")}, "cannot tell the picture format"},
+        {{in, dir.filePath("out.gif")}, "out.gif\": use .png, .svg, .pdf, .bmp, .jpg, .jpeg or .emf"},
         {{in, dir.filePath("out.eng")}, "cannot tell the picture format"},
         {{dir.filePath("text.eng"), dir.filePath("out.bmp")}, "is not a graph file"},
         {{dir.filePath("cut.eng"), dir.filePath("out.bmp")}, "read error"},
         {{dir.filePath("missing.eng"), dir.filePath("out.bmp")}, "Cannot open"},
         {{in, dir.filePath("no/such/folder/out.bmp")}, "cannot write"},
         {{in, dir.filePath("no/such/folder/out.png")}, "cannot write"},
+        {{in, dir.filePath("no/such/folder/out.svg"), "--whole"}, "cannot write"},
+        {{in, dir.filePath("no/such/folder/out.pdf")}, "cannot write"},
         {{in, dir.filePath("out.bmp"), "--size", "0x10"}, "--size"},
         {{in, dir.filePath("out.bmp"), "--size"}, "--size needs a value"},
         {{in, dir.filePath("out.bmp"), "--depth", "16"}, "--depth"},

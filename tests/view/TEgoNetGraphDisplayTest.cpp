@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -720,12 +721,22 @@ public:
             throw std::runtime_error("disk gone");
         return true;
     }
+    bool SaveArea(QWidget& view, const QRect& area, const TAreaPainter& paint, const QString& fileName,
+                  int depth) override
+    {
+        Picture = QImage(area.size(), QImage::Format_RGB32);
+        Picture.fill(Qt::white);
+        QPainter canvas(&Picture);
+        paint(canvas, area);
+        return SavePicture(view, area, fileName, depth);
+    }
 
     bool Printers = false;
     bool Throw = false;
     QRect Rect;
     QString FileName;
     int Depth = 0;
+    QImage Picture;
 };
 
 TEST_F(GraphDisplayTest, SaveImageAndPrintGoThroughTheOutput)
@@ -764,6 +775,31 @@ TEST_F(GraphDisplayTest, SaveImageAndPrintGoThroughTheOutput)
     EXPECT_TRUE(view.IsChanged());
 }
 
+TEST_F(GraphDisplayTest, TheWholeNetworkIsSavedWithItsLabelsAndAMarginAtTheViewsScale)
+{
+    FakeOutput output;
+    view.SetOutput(&output);
+    view.SetShowCaption(true);
+    ASSERT_TRUE(view.SaveImage("empty.png", 24, true));
+    EXPECT_EQ(output.Rect, QRect(0, 0, 400, 300)); // nothing painted: the view
+    // Persons beyond two edges of the view, one with a long label.
+    AddNode({-150, 40}, 0x000000FF);
+    AddNode({600, -80}, 0x00FF0000)->SetCaption("A label much wider than its person");
+    ASSERT_TRUE(view.SaveImage("whole.png", 24, true));
+    const QImage& picture = output.Picture;
+    EXPECT_EQ(picture.pixel(QPoint(-150, 40) - output.Rect.topLeft()), Rgb(0x000000FF));
+    EXPECT_EQ(picture.pixel(QPoint(600, -80) - output.Rect.topLeft()), Rgb(0x00FF0000));
+    // Everything painted, the label included, lies 15 to 25 pixels inside the picture's edges.
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != Rgb(kBackground))
+                ink |= QRect(x, y, 1, 1);
+    for (int margin : {ink.left(), ink.top(), picture.width() - 1 - ink.right(), picture.height() - 1 - ink.bottom()})
+        EXPECT_TRUE(margin >= 15 && margin <= 25) << margin;
+    EXPECT_GT(ink.right() + output.Rect.left(), 600 + 10 + 50); // the label's end
+}
+
 TEST_F(GraphDisplayTest, GraphFileRoundTripAppliesTheSettings)
 {
     QTemporaryDir dir;
@@ -787,7 +823,7 @@ TEST_F(GraphDisplayTest, GraphFileRoundTripAppliesTheSettings)
     EXPECT_FALSE(other.IsChanged());
 }
 
-TEST_F(GraphDisplayTest, UnreadableGraphFilesKeepWhatWasThereOrWhatWasRead)
+TEST_F(GraphDisplayTest, UnreadableGraphFilesChangeNothing)
 {
     TScriptedDialogs dialogs;
     QTemporaryDir dir;
@@ -818,16 +854,27 @@ TEST_F(GraphDisplayTest, UnreadableGraphFilesKeepWhatWasThereOrWhatWasRead)
     EXPECT_EQ(model().NodeCount(), 2);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 
-    // Cut inside the model block: the warning names the error, the header and settings stay.
+    // Cut inside the model block: the warning names the error, and the graph, header and
+    // settings are still the view's own, not the half read from the file.
     const QString cut = dir.filePath("cut.eng");
     QFile cutFile(cut);
     ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
     cutFile.write(bytes.left(bytes.size() - 40));
     cutFile.close();
-    EXPECT_FALSE(view.ReadGraphFile(cut));
+    bool replaced = false;
+    EXPECT_FALSE(view.ReadGraphFile(cut, [&] { replaced = true; }));
+    EXPECT_FALSE(replaced);
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Messages()[0].Kind, TMessageKind::Warning);
     EXPECT_FALSE(dialogs.Messages()[0].Text.isEmpty());
+    EXPECT_EQ(view.Caption, QStringLiteral("Before"));
+    EXPECT_FALSE(view.ShowShape());
+    EXPECT_EQ(view.Color(), 0x00000001u);
+    EXPECT_EQ(model().NodeCount(), 2);
+
+    // The whole file replaces all of it.
+    EXPECT_TRUE(view.ReadGraphFile(good, [&] { replaced = true; }));
+    EXPECT_TRUE(replaced);
     EXPECT_EQ(view.Caption, QStringLiteral("Kept"));
     EXPECT_TRUE(view.ShowShape());
     EXPECT_EQ(view.Color(), kBackground);

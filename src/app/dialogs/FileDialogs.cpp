@@ -1,7 +1,9 @@
 #include "app/dialogs/FileDialogs.h"
 
 #include "app/dialogs/DialogRunner.h"
+#include "output/PictureFiles.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
@@ -33,8 +35,12 @@ QString AskPictureToOpen(QWidget* parent)
     // Qt's own dialog also lets the preview be placed inside it.
     Prepare(dialog, QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("JPEG Image File (*.jpg *.jpeg)")});
-    dialog.selectNameFilter(QStringLiteral("JPEG Image File (*.jpg *.jpeg)"));
+    QStringList patterns;
+    for (const QString& suffix : ReadablePictureSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
+    const QString all = QStringLiteral("All pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+    dialog.setNameFilters({all, QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("JPEG Image File (*.jpg *.jpeg)")});
+    dialog.selectNameFilter(all);
     auto* preview = new QLabel(&dialog);
     preview->setObjectName(QStringLiteral("imgPreview"));
     preview->setAccessibleName(QStringLiteral("Preview"));
@@ -82,7 +88,7 @@ QString AskGraphToSave(QWidget* parent, const QString& current)
     return Run(dialog);
 }
 
-QString AskGraphPictureToSave(QWidget* parent, int& depth)
+QString AskGraphPictureToSave(QWidget* parent, int& depth, bool& wholeNetwork)
 {
     struct TFormat
     {
@@ -93,8 +99,11 @@ QString AskGraphPictureToSave(QWidget* parent, int& depth)
     static constexpr TFormat kFormats[] = {
         {"Monochrome Bitmap (*.bmp)", "bmp", 1}, {"16 Color Bitmap (*.bmp)", "bmp", 4},
         {"256 Color Bitmap (*.bmp)", "bmp", 8},  {"24-bit Bitmap (*.bmp)", "bmp", 24},
-        {"JPEG (*.jpg *.jpeg)", "jpg", 8},        {"Windows Metafile (*.emf)", "emf", 8}};
-    constexpr int kDefault = 2;
+        {"JPEG (*.jpg *.jpeg)", "jpg", 8},        {"Windows Metafile (*.emf)", "emf", 8},
+        {"PNG (*.png)", "png", 24},               {"SVG (*.svg)", "svg", 24},
+        {"PDF (*.pdf)", "pdf", 24}};
+    // PNG: lossless, and read everywhere.
+    constexpr int kDefault = 6;
     QStringList filters;
     for (const TFormat& format : kFormats)
         filters << QString::fromLatin1(format.Filter);
@@ -108,9 +117,15 @@ QString AskGraphPictureToSave(QWidget* parent, int& depth)
         const qsizetype index = filters.indexOf(filter);
         dialog.setDefaultSuffix(QString::fromLatin1(kFormats[index < 0 ? kDefault : index].Suffix));
     });
+    auto* whole = new QCheckBox(QStringLiteral("Whole network"), &dialog);
+    whole->setObjectName(QStringLiteral("cbWholeNetwork"));
+    whole->setToolTip(QStringLiteral("Every person and label at the view's scale, not only what the window shows"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(whole, grid->rowCount(), 1, 1, grid->columnCount() - 1);
     const QString chosen = Run(dialog);
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     depth = kFormats[index < 0 ? kDefault : index].Depth;
+    wholeNetwork = whole->isChecked();
     return chosen;
 }
 

@@ -7,8 +7,8 @@ class QWidget;
 // The program's file dialogs, shown through its dialog runner. Each gives the chosen file, or an
 // empty text when the user cancelled.
 
-// " Load Image": bitmaps or JPEG pictures (JPEG offered first), with a preview of the picture
-// under the pointer.
+// " Load Image": a picture of any readable kind (see ReadablePictureSuffixes), with a preview of
+// the picture under the pointer.
 QString AskPictureToOpen(QWidget* parent);
 // "Save Image": a bitmap file.
 QString AskBitmapToSave(QWidget* parent);
@@ -17,9 +17,10 @@ QString AskBitmapToSave(QWidget* parent);
 QString AskGraphToOpen(QWidget* parent);
 // "Save Graph": where to save the graph, starting from its current name.
 QString AskGraphToSave(QWidget* parent, const QString& current);
-// "Save Image": the picture of the graph as BMP at 1, 4, 8 or 24 bits, JPEG or EMF; depth gets
-// the colour depth of the chosen format.
-QString AskGraphPictureToSave(QWidget* parent, int& depth);
+// "Save Image": the picture of the graph as BMP at 1, 4, 8 or 24 bits, JPEG, EMF, PNG (the
+// default), SVG or PDF; depth gets the colour depth of the chosen format, wholeNetwork the check
+// box "Whole network" (the whole network rather than what the view shows).
+QString AskGraphPictureToSave(QWidget* parent, int& depth, bool& wholeNetwork);
 
 // "Import": one or more existing files matching the filter ("vCard files (*.vcf)"); empty when
 // the user cancelled.

@@ -19,7 +19,9 @@
 #include "app/pages/TfrmPagePersons.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/ExchangeFormats.h"
+#include "output/PictureFiles.h"
 #include "output/TGraphOutput.h"
+#include "output/TGraphPrinter.h"
 #include "settings/TIniFile.h"
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphEx.h"
@@ -527,6 +529,8 @@ void TfrmMain::tbPrintClick()
 {
     if (!FPrinter)
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Also names the file "Print to File (PDF)" proposes.
+    FPrinter->setDocName(QFileInfo(CurrentFileName()).completeBaseName());
     QPrintDialog dialog(FPrinter.get(), this);
     if (DialogRunner().Exec(dialog) != QDialog::Accepted)
         return;
@@ -544,12 +548,22 @@ void TfrmMain::tbSaveImageClick()
 {
     FDocument->PauseLayout();
     int depth = 8;
-    const QString fileName = AskGraphPictureToSave(this, depth);
+    bool wholeNetwork = false;
+    const QString fileName = AskGraphPictureToSave(this, depth, wholeNetwork);
     if (fileName.isEmpty())
         return;
+    // A name ending in ".eng" still writes the graph file, and is reported as failed below.
+    const QStringList& pictures = TGraphPrinter::PictureSuffixes();
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension != QLatin1String("eng") && !pictures.contains(extension)) {
+        UserDialogs().Show(QStringLiteral("Cannot save \"%1\": the name of a picture must end in %2.")
+                               .arg(QFileInfo(fileName).fileName(), SuffixesText(pictures)),
+                           TMessageKind::Warning);
+        return;
+    }
     RepaintNow();
     const auto busy = BusyCursor();
-    if (!G().Graph().SaveImage(fileName, depth))
+    if (!G().Graph().SaveImage(fileName, depth, wholeNetwork))
         UserDialogs().Show(QStringLiteral("File save error:  ") + fileName, TMessageKind::Warning);
 }
 

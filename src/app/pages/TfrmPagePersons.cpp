@@ -13,7 +13,7 @@
 #include "foundation/AtomicFileWriter.h"
 #include "model/BmpCodec.h"
 #include "model/PersonKeys.h"
-#include "output/JpegCodec.h"
+#include "output/PictureFiles.h"
 #include "settings/TIniFile.h"
 #include "ui_TfrmPagePersons.h"
 #include "view/TCursorMan.h"
@@ -21,7 +21,6 @@
 #include "view/ViewEvents.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -505,21 +504,20 @@ void TfrmPagePersons::lbAddPhotoClick()
     const QString fileName = AskPictureToOpen(this);
     if (fileName.isEmpty())
         return;
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    QImage picture;
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg") || extension == QLatin1String("bmp")) {
-        QFile file(fileName);
-        QString error = file.errorString();
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            picture = extension == QLatin1String("bmp") ? DecodeBmp(bytes) : DecodeJpeg(bytes, &error);
-        }
-        // A picture that cannot be read leaves the form's picture as it was.
-        if (picture.isNull()) {
-            UserDialogs().Show(QStringLiteral("The picture \"%1\" could not be read.").arg(QFileInfo(fileName).fileName()),
-                               TMessageKind::Warning);
-            return;
-        }
+    const QString name = QFileInfo(fileName).fileName();
+    // Whatever goes wrong, the photo the form has stays.
+    const QStringList readable = ReadablePictureSuffixes();
+    if (!readable.contains(QFileInfo(fileName).suffix().toLower())) {
+        UserDialogs().Show(QStringLiteral("\"%1\" is not a picture that can be read, so the photo stays as it was. "
+                                          "Pictures are read from files ending in %2.")
+                               .arg(name, SuffixesText(readable)),
+                           TMessageKind::Warning);
+        return;
+    }
+    const QImage picture = ReadPictureFile(fileName);
+    if (picture.isNull()) {
+        UserDialogs().Show(QStringLiteral("The picture \"%1\" could not be read.").arg(name), TMessageKind::Warning);
+        return;
     }
     SetPicture(picture);
     FFormImageID = NewObjectID();
