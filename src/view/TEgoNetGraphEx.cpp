@@ -5,6 +5,7 @@
 #include "view/ViewEvents.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -45,6 +46,7 @@ TEgoNetGraphEx::TEgoNetGraphEx(QWidget* parent)
             &E::OnUnGroupNodes, &E::OnAddingToGroup, &E::OnEditNodeRequest, &E::OnEditLinkRequest, &E::OnCombine,
             &E::OnDisplaySettingsRequest, &E::OnOrganizeIteration, &E::OnOrganizeDone, &E::OnEdited);
 
+    FGraph->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { UserScrolled(true); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UserScrolled(false); });
     ResetView();
@@ -115,29 +117,49 @@ void TEgoNetGraphEx::ClearGraph()
 
 void TEgoNetGraphEx::ZoomIn()
 {
-    const QScreen* display = screen();
-    if (display && FGraph->width() >= MaxScreens * display->geometry().width())
-        return;
-    FZoom = Snapped(FZoom * ZoomStep);
-    if (FZoom > 1)
-        ZoomCanvas(RoundHalfEven(FGraph->width() * ZoomStep), RoundHalfEven(FGraph->height() * ZoomStep), true, true);
-    else
-        ZoomPositions(ZoomStep);
-    // Zooming moves the persons, which a save writes.
-    FGraph->Edited(QStringLiteral("Zoom"));
+    ZoomStepAt(true, std::nullopt);
 }
 
 void TEgoNetGraphEx::ZoomOut()
 {
-    if (FZoom <= MinZoom)
-        return;
-    FZoom = Snapped(FZoom / ZoomStep);
-    if (FZoom >= 1)
-        ZoomCanvas(RoundHalfEven(FGraph->width() / ZoomStep), RoundHalfEven(FGraph->height() / ZoomStep), true,
-                   false);
-    else
-        ZoomPositions(ZoomOutFactor);
-    FGraph->Edited(QStringLiteral("Zoom"));
+    ZoomStepAt(false, std::nullopt);
+}
+
+void TEgoNetGraphEx::ZoomStepAt(bool in, std::optional<QPoint> anchor)
+{
+    if (in) {
+        const QScreen* display = screen();
+        if (display && FGraph->width() >= MaxScreens * display->geometry().width())
+            return;
+        FZoom = Snapped(FZoom * ZoomStep);
+    } else {
+        if (FZoom <= MinZoom)
+            return;
+        FZoom = Snapped(FZoom / ZoomStep);
+    }
+    const double factor = in ? ZoomStep : ZoomOutFactor;
+    // The canvas point under the anchor, which is in the viewport.
+    const QPoint point = anchor ? *anchor - FGraph->pos() : QPoint();
+    if (in ? FZoom > 1 : FZoom >= 1) {
+        const double scale = in ? ZoomStep : 1 / ZoomStep;
+        ZoomCanvas(RoundHalfEven(FGraph->width() * scale), RoundHalfEven(FGraph->height() * scale), true, in);
+        if (anchor)
+            ScrollTo(QPoint(RoundHalfEven(point.x() * factor), RoundHalfEven(point.y() * factor)) - *anchor);
+    } else {
+        ZoomPositions(factor, anchor ? std::optional<QPoint>(point) : std::nullopt);
+    }
+    // Zooming moves the persons, which a save writes; an empty network has nothing to move.
+    if (FGraph->Model().NodeCount() > 0)
+        FGraph->Edited(QStringLiteral("Zoom"));
+}
+
+void TEgoNetGraphEx::ScrollTo(QPoint position)
+{
+    FAdjusting = true;
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+    FAdjusting = false;
+    SaveScrollState();
 }
 
 int TEgoNetGraphEx::ScrolledPosition(int newExtent, int client, int savedRange, int savedPosition)
@@ -168,11 +190,11 @@ void TEgoNetGraphEx::ZoomCanvas(int newWidth, int newHeight, bool scalePositions
     TakeFocus();
 }
 
-void TEgoNetGraphEx::ZoomPositions(double factor)
+void TEgoNetGraphEx::ZoomPositions(double factor, std::optional<QPoint> centre)
 {
     setUpdatesEnabled(false);
     const QSize client = maximumViewportSize();
-    FGraph->Model().ScaleAround(QPoint(client.width() / 2, client.height() / 2), factor);
+    FGraph->Model().ScaleAround(centre.value_or(QPoint(client.width() / 2, client.height() / 2)), factor);
     ResetScroll(true);
     FitGraphToClient();
     setUpdatesEnabled(true);
@@ -186,8 +208,16 @@ void TEgoNetGraphEx::BestFit()
     ResetScroll(true);
     FitGraphToClient();
     FZoom = 1.0;
+    // Only a fit that moved somebody changes what a save writes.
+    QList<QPoint> before;
+    for (const TOrganizedNode* node : FGraph->Model().Nodes())
+        before.append(node->Position);
     FGraph->BestFit();
-    FGraph->Edited(QStringLiteral("Best Fit"));
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (FGraph->Model().Nodes()[i]->Position != before[i]) {
+            FGraph->Edited(QStringLiteral("Best Fit"));
+            break;
+        }
     setUpdatesEnabled(true);
     FGraph->update();
     TakeFocus();
@@ -221,17 +251,59 @@ void TEgoNetGraphEx::keyPressEvent(QKeyEvent* event)
 
 void TEgoNetGraphEx::wheelEvent(QWheelEvent* event)
 {
-    // The wheel zooms and never scrolls.
+    // The wheel zooms about the point under the pointer, and never scrolls.
+    const QPoint at = event->position().toPoint();
     FWheelDelta += event->angleDelta().y();
     for (; FWheelDelta >= kWheelNotch; FWheelDelta -= kWheelNotch)
-        ZoomIn();
+        ZoomStepAt(true, at);
     for (; FWheelDelta <= -kWheelNotch; FWheelDelta += kWheelNotch)
-        ZoomOut();
+        ZoomStepAt(false, at);
     event->accept();
 }
 
 void TEgoNetGraphEx::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
-    FitGraphToClient();
+    // The viewport's resizes arrive here as well, whenever scroll bars come or go: only a new size
+    // of the host itself is a new window size. A zoomed canvas stays zoomed, but never smaller
+    // than the area that shows it.
+    if (size() == FHostSize)
+        return;
+    FHostSize = size();
+    if (FZoom > 1)
+        FGraph->resize(FGraph->size().expandedTo(maximumViewportSize()));
+    else
+        FitGraphToClient();
+}
+
+bool TEgoNetGraphEx::eventFilter(QObject* watched, QEvent* event)
+{
+    // Dragging with the middle button pans a zoomed view. The scroll area watches the view's
+    // resizes here too.
+    if (watched != FGraph)
+        return QScrollArea::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::MiddleButton)
+            return false;
+        FPanFrom = mouse->globalPosition().toPoint();
+        FPanStart = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        FPanning = true;
+        FGraph->setCursor(Qt::ClosedHandCursor);
+        return true;
+    case QEvent::MouseMove:
+        if (!FPanning)
+            return false;
+        ScrollTo(FPanStart - (mouse->globalPosition().toPoint() - FPanFrom));
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!FPanning || mouse->button() != Qt::MiddleButton)
+            return false;
+        FPanning = false;
+        FGraph->unsetCursor();
+        return true;
+    default:
+        return QScrollArea::eventFilter(watched, event);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <QScrollArea>
 
+#include <optional>
+
 // The scroll box the graph view lives in, and the only graph control the main window deals
 // with. It owns the view, raises every view event again with itself as the sender (its
 // TGraphEvents), passes its
@@ -42,7 +44,8 @@ public:
     void ZoomOut() override;
     void BestFit();
     void ZoomCanvas(int newWidth, int newHeight, bool scalePositions, bool zoomingIn);
-    void ZoomPositions(double factor);
+    // Scales the positions about the centre, by default that of the visible area.
+    void ZoomPositions(double factor, std::optional<QPoint> centre = std::nullopt);
 
     // What the view asks of its host.
     void TakeFocus() override;
@@ -53,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TScrollState
@@ -69,6 +73,11 @@ private:
     void UserScrolled(bool horizontal);
     // One axis of ZoomCanvas: the scroll position that keeps the relative place.
     static int ScrolledPosition(int newExtent, int client, int savedRange, int savedPosition);
+    // One zoom step in or out; with an anchor (a point of the viewport), the canvas point under
+    // it stays there as far as the scroll range allows.
+    void ZoomStepAt(bool in, std::optional<QPoint> anchor);
+    // Scrolls so that the canvas point at position is at the viewport's top-left corner.
+    void ScrollTo(QPoint position);
 
     TEgoNetGraphDisplay* FGraph;
     double FZoom = 1.0;
@@ -80,4 +89,10 @@ private:
     int FWheelDelta = 0;
     // Scroll bar moves made by the host itself are no user scrolling.
     bool FAdjusting = false;
+    // The host's own size, told apart from the viewport's.
+    QSize FHostSize;
+    // A pan with the middle button: where the pointer and the scroll bars were when it began.
+    bool FPanning = false;
+    QPoint FPanFrom;
+    QPoint FPanStart;
 };

@@ -215,6 +215,7 @@ void TGraphInteraction::PressStart(QPoint p)
 void TGraphInteraction::MousePress(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    FLeftHeld = event->button() == Qt::LeftButton;
     PressStart(p);
     FSecondPress = false;
     if (FView.Model().NodeCount() == 0)
@@ -488,6 +489,8 @@ void TGraphInteraction::MouseRelease(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     const bool left = event->button() == Qt::LeftButton;
+    if (left)
+        FLeftHeld = false;
     if (FView.Interactive) {
         if (FSecondPress) {
             // The double click has done its work; the gesture flags were cleared by the first click.

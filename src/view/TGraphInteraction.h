@@ -51,6 +51,8 @@ public:
 
     void KeyDown(QKeyEvent* event);
     void PaintFeedback(QPainter& canvas) const;
+    // The left button went down in the view and is not up yet: what it chose may yet be dragged.
+    bool LeftHeld() const { return FLeftHeld; }
     // Ends every gesture's flags.
     void ResetDragState();
 
@@ -89,6 +91,7 @@ private:
     IViewHost* FHost = nullptr;
 
     bool FDragging = false;
+    bool FLeftHeld = false;
     bool FShiftClick = false;
     bool FCtrlClick = false;
     bool FAltClick = false;

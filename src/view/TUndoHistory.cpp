@@ -101,6 +101,17 @@ void TUndoHistory::Flush()
     Changed();
 }
 
+void TUndoHistory::Amend()
+{
+    FFlushTimer.stop();
+    FPending.clear();
+    FBytes -= FCurrent->Bytes;
+    FCurrent = Capture(FCurrent->Step);
+    FBytes += FCurrent->Bytes;
+    Trim();
+    Changed();
+}
+
 void TUndoHistory::Trim()
 {
     while (FBytes > Cap && !FUndo.empty()) {

@@ -37,6 +37,9 @@ public:
     void Record(const QString& step);
     // Takes the step recorded in this turn now.
     void Flush();
+    // What changed since the last step belongs to that step, under its name (a layout run that
+    // places what the step brought in); a step recorded in this turn is dropped into it.
+    void Amend();
     // The graph as it is now is what its file holds.
     void MarkSaved();
 

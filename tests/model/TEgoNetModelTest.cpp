@@ -65,8 +65,14 @@ TEST(TEgoNetModel, NewLinkWiresEverything)
     EXPECT_EQ(model.ShownLinkTypes, QStringList{"is_linked_to"});
     EXPECT_EQ(model.LinkCount(), 1);
     EXPECT_EQ(model.ShownLinkCount(), 1);
+    // A new link is shown, so its type joins the filter once: a saved filter must not hide it.
     model.NewLink(a, b, "friend", "");
-    EXPECT_EQ(model.ShownLinkTypes, QStringList{"is_linked_to"}) << "only an empty filter takes the type";
+    model.NewLink(b, a, "Friend", "");
+    EXPECT_EQ(model.ShownLinkTypes, QStringList({"is_linked_to", "friend"}));
+    model.ShownLinkTypes = QStringList{"*"};
+    model.NewLink(a, b, "work", "");
+    EXPECT_EQ(model.ShownLinkTypes.first(), "*") << "every type is shown already";
+    EXPECT_FALSE(model.ShownLinkTypes.contains("work"));
 }
 
 TEST(TEgoNetModel, NodeNames)

@@ -80,8 +80,14 @@ TEST_F(GraphExTest, BestFitAndResizingReturnTheViewToTheClientArea)
 {
     for (int i = 0; i < 3; ++i)
         host.ZoomIn();
+    // The scroll bars that came with the zoom leave it alone.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph().size(), QSize(490, 367));
+    EXPECT_TRUE(host.horizontalScrollBar()->isVisible());
+    // A larger window keeps the zoomed canvas, as large as the area at least.
     host.resize(500, 350);
-    EXPECT_EQ(graph().size(), Client());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph().size(), QSize(490, 367).expandedTo(Client()));
     EXPECT_NEAR(host.Zoom(), 1.07 * 1.07 * 1.07, 1e-9) << "resizing keeps the zoom";
 
     host.ZoomIn();
@@ -118,6 +124,66 @@ TEST_F(GraphExTest, TheWheelZoomsAndNeverScrolls)
     EXPECT_EQ(host.verticalScrollBar()->value(), position);
     Wheel(-180);
     EXPECT_EQ(host.Zoom(), 1.0);
+}
+
+TEST_F(GraphExTest, TheWheelZoomsAboutThePointUnderThePointer)
+{
+    const auto under = [&](QPoint at) { return at - graph().pos(); };
+    const QPoint at(120, 90);
+    // Below one the persons gather about the pointer: a person under it stays.
+    a->Position = at;
+    QWheelEvent out(at, graph().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(host.viewport(), &out);
+    EXPECT_EQ(a->Position, at);
+    // Above one the canvas grows and scrolls so that the point stays under the pointer.
+    for (int i = 0; i < 4; ++i) {
+        QWheelEvent in(at, graph().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(host.viewport(), &in);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GT(host.Zoom(), 1.2);
+    EXPECT_LE((under(at) - a->Position).manhattanLength(), 2);
+}
+
+TEST_F(GraphExTest, AZoomedViewPansWithTheMiddleButtonAndTheArrowKeys)
+{
+    for (int i = 0; i < 6; ++i)
+        host.ZoomIn();
+    QCoreApplication::processEvents();
+    QScrollBar& across = *host.horizontalScrollBar();
+    QScrollBar& down = *host.verticalScrollBar();
+    const QPoint start(across.value(), down.value());
+    QTest::mousePress(&graph(), Qt::MiddleButton, {}, QPoint(200, 150));
+    QMouseEvent move(QEvent::MouseMove, QPointF(170, 130), graph().mapToGlobal(QPointF(170, 130)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&graph(), &move);
+    QTest::mouseRelease(&graph(), Qt::MiddleButton, {}, QPoint(170, 130));
+    EXPECT_EQ(QPoint(across.value(), down.value()), start + QPoint(30, 20));
+    EXPECT_EQ(graph().Model().SelectedNodeCount(), 0) << "a pan selects nothing";
+
+    QTest::keyClick(&host, Qt::Key_Left);
+    EXPECT_LT(across.value(), start.x() + 30);
+    QTest::keyClick(&host, Qt::Key_Down);
+    EXPECT_GT(down.value(), start.y() + 20);
+}
+
+TEST_F(GraphExTest, ZoomAndBestFitMarkTheNetworkChangedOnlyWhenTheyMoveSomebody)
+{
+    graph().BestFit();
+    graph().SetIsChanged(false);
+    host.BestFit();
+    EXPECT_FALSE(graph().IsChanged()) << "already fitted";
+    host.ZoomIn();
+    EXPECT_TRUE(graph().IsChanged());
+
+    graph().Model().Clear();
+    graph().SetIsChanged(false);
+    host.ZoomIn();
+    host.ZoomOut();
+    host.ZoomOut();
+    EXPECT_FALSE(graph().IsChanged()) << "an empty network has nothing to zoom";
 }
 
 TEST_F(GraphExTest, EventsAreRaisedAgainWithTheHostAsSender)

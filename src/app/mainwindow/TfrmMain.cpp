@@ -26,6 +26,7 @@
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphEx.h"
 #include "view/TGraphDocument.h"
+#include "view/TGraphInteraction.h"
 #include "view/TUndoHistory.h"
 
 #include "ui_TfrmMain.h"
@@ -38,21 +39,38 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// Where "Circlewright.ini" keeps whether choosing a person arranges the graph around it.
+const QString kGraphSection = QStringLiteral("Graph");
+const QString kArrangeAroundKey = QStringLiteral("ArrangeAroundChosenPerson");
 
 QString FileNameOnly(const QString& path)
 {
     return QFileInfo(path).fileName();
 }
 
-// The page form inside its tab, filling it.
-void Dock(QWidget& tab, QWidget& page)
+// The page form inside its tab, filling it, and scrolling inside it when the window is too short
+// or narrow for the form.
+void Dock(QTabWidget& tabs, QWidget& tab, QWidget& page)
 {
-    page.setParent(&tab);
+    auto* scroller = new QScrollArea(&tab);
+    scroller->setObjectName(page.objectName() + QStringLiteral("Scroller"));
+    scroller->setAccessibleName(tabs.tabText(tabs.indexOf(&tab)));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
     page.setWindowFlags(Qt::Widget);
-    tab.layout()->addWidget(&page);
+    scroller->setWidget(&page);
+    tab.layout()->addWidget(scroller);
     page.show();
 }
 
@@ -67,10 +85,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     FUi->setupUi(this);
     QGuiApplication::setApplicationDisplayName(Title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/emblem.svg")));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect work = screen->availableGeometry();
-        setGeometry(work.left() + 5, work.top() + 5, work.width() - 10, work.height() - 10);
-    }
+    FitToScreen();
     FDocument = std::make_unique<TGraphDocument>(G().Graph(), &G());
     FHistory = std::make_unique<TUndoHistory>(G().Graph());
     // The program is configured by its INI files only.
@@ -79,6 +94,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     FAutoSave = std::make_unique<TAutoSave>(*FDocument, G().Graph(), RecoveryFolder(), interval);
     G().Graph().SetOutput(FOutput.get());
     FUi->Splitter1->setSizes({PaneWidthAtCreation, qMax(1, width() - PaneWidthAtCreation)});
+    // A larger or smaller window is a larger or smaller graph; the forms keep their width.
+    FUi->Splitter1->setStretchFactor(0, 0);
+    FUi->Splitter1->setStretchFactor(1, 1);
 
     // The pages and dialogs are made now and stay hidden until used.
     FPersons = new TfrmPagePersons(this);
@@ -101,6 +119,29 @@ TfrmMain::TfrmMain(QWidget* parent)
     FUi->PageControl1->setCurrentIndex(tabPersons);
     FShownTab = tabPersons;
     FirstActivation = true;
+}
+
+void TfrmMain::FitToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A margin of 5 pixels around the window, its frame and title bar included: the frame's
+    // size is known only once the window is shown, so a first guess is corrected then.
+    const QRect work = screen->availableGeometry().adjusted(5, 5, -5, -5);
+    const QSize frame = frameGeometry().size() - size();
+    resize(work.size() - (frame.isNull() ? QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight)) : frame));
+    move(work.topLeft());
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager has framed the window: now the frame can be measured.
+    if (!FFramed && frameGeometry().size() != size()) {
+        FFramed = true;
+        FitToScreen();
+    }
 }
 
 // The pages are children of the window and go with it; a running layout is told to stop when
@@ -179,6 +220,13 @@ void TfrmMain::ConnectMenus()
     connect(ui.Summary1, &QAction::triggered, this, message("Summary report - not implemented yet."));
     connect(ui.Defaultsettings1, &QAction::triggered, this, message("Under construction."));
     connect(ui.Help2, &QAction::triggered, this, &TfrmMain::ShowHelp);
+    ui.ArrangeAround1->setChecked(
+        TIniFile(ProgramIniPath()).ReadBool(kGraphSection, kArrangeAroundKey, ui.ArrangeAround1->isChecked()));
+    connect(ui.ArrangeAround1, &QAction::toggled, this, [](bool checked) {
+        TIniFile ini(ProgramIniPath());
+        ini.WriteString(kGraphSection, kArrangeAroundKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+        ini.UpdateFile();
+    });
     connect(ui.About1, &QAction::triggered, FAbout, &TfrmAbout::ShowCentred);
 
     connect(ui.tbSaveImage, &QAction::triggered, this, &TfrmMain::tbSaveImageClick);
@@ -222,11 +270,18 @@ void TfrmMain::ConnectGraph()
     // Links are made on the Connections page.
     host.OnAddingLink = [](QObject*, bool& handled) { handled = true; };
     host.OnOrganizeDone = [this](QObject*) {
-        // A run that ends is a step of its own, never part of an edit made meanwhile.
+        // A run that ends is a step of its own, never part of an edit made meanwhile; the run that
+        // places imported persons is part of the import.
         FHistory->Flush();
-        FDocument->LayoutDone();
+        LayoutEnded();
     };
     host.OnDblClick = nullptr;
+    // The release of a press on a person: unless the person was dragged, the layout comes now.
+    host.OnClick = [this](QObject*) {
+        TOrganizedNode* person = std::exchange(FPressedPerson, {}).Get(G().Graph().Model());
+        if (person && person->Position == FPressedAt)
+            StartEgoLayout(person);
+    };
     host.OnEdited = [this](QObject*, const QString& step) { FHistory->Record(step); };
     FHistory->OnChanged = [this] { UpdateUndoItems(); };
     FHistory->OnRestored = [this] { ShowRestoredGraph(); };
@@ -243,7 +298,7 @@ void TfrmMain::ConnectPages()
     const auto toTab = [this](TTab tab) { return [this, tab](QObject*) { SetActiveTab(tab); }; };
     FPersons->OnOtherAttributes = toTab(tabAttributes);
     FPersons->OnPersonFocused = [this](QObject*, TEgoNetObject* person) {
-        StartEgoLayout(dynamic_cast<TOrganizedNode*>(person));
+        PersonChosen(dynamic_cast<TOrganizedNode*>(person));
     };
     FConnections->OnOtherAttributes = toTab(tabAttributes);
     const auto organize = [this](QObject*) { tbOrganizeClick(); };
@@ -263,11 +318,28 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (!FirstActivation || FUi->tsPersons->layout()->count() > 0)
         return;
     FUi->Splitter1->setSizes({PaneWidth, qMax(1, width() - PaneWidth)});
-    Dock(*FUi->tsPersons, *FPersons);
-    Dock(*FUi->tsConnections, *FConnections);
-    Dock(*FUi->tsAttributes, *FAttributes);
-    Dock(*FUi->tsDisplay, *FDisplay);
+    Dock(*FUi->PageControl1, *FUi->tsPersons, *FPersons);
+    Dock(*FUi->PageControl1, *FUi->tsConnections, *FConnections);
+    Dock(*FUi->PageControl1, *FUi->tsAttributes, *FAttributes);
+    Dock(*FUi->PageControl1, *FUi->tsDisplay, *FDisplay);
     ConnectPages();
+    // Laid out by the next turn of the loop.
+    QTimer::singleShot(0, this, &TfrmMain::WidenPaneForForms);
+}
+
+void TfrmMain::WidenPaneForForms()
+{
+    // Each form gets its width beside the bar that scrolls it up and down, so that none has to
+    // scroll sideways at first; a form taller than the window still scrolls.
+    const auto* area = FUi->tsPersons->findChild<QScrollArea*>();
+    int widest = 0;
+    for (QWidget* page : {static_cast<QWidget*>(FPersons), static_cast<QWidget*>(FConnections),
+                          static_cast<QWidget*>(FAttributes), static_cast<QWidget*>(FDisplay)})
+        widest = std::max(widest, page->minimumSizeHint().width());
+    const int missing = widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) - area->width();
+    const QList<int> sizes = FUi->Splitter1->sizes();
+    if (missing > 0 && sizes.size() == 2)
+        FUi->Splitter1->setSizes({sizes[0] + missing, std::max(1, sizes[1] - missing)});
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -496,6 +568,27 @@ void TfrmMain::StartEgoLayout(TOrganizedNode* person)
     FDocument->StartEgoLayout(person);
 }
 
+void TfrmMain::LayoutEnded()
+{
+    FDocument->LayoutDone();
+    if (std::exchange(FPlacingImport, false))
+        FHistory->Amend();
+}
+
+void TfrmMain::PersonChosen(TOrganizedNode* person)
+{
+    FPressedPerson = {};
+    if (!person || !FUi->ArrangeAround1->isChecked())
+        return;
+    // A press on a person in the graph may begin a drag, which the layout must not undo.
+    if (G().Graph().Interaction().LeftHeld()) {
+        FPressedPerson = person;
+        FPressedAt = person->Position;
+        return;
+    }
+    StartEgoLayout(person);
+}
+
 // Find, print, picture and the other tool buttons
 
 void TfrmMain::tbFindClick()
@@ -570,9 +663,18 @@ void TfrmMain::tbSaveImageClick()
 void TfrmMain::tbEnableAllClick()
 {
     TEgoNetModel& model = G().Graph().Model();
+    // Only a person who was hidden or disabled makes this a change to save.
+    const auto flags = [&model] {
+        std::vector<bool> shown;
+        for (const TOrganizedNode* person : model.Nodes())
+            shown.insert(shown.end(), {person->Enabled, person->Visible});
+        return shown;
+    };
+    const std::vector<bool> before = flags();
     model.ShowAll(true);
     model.EnableAll(true);
-    G().Graph().Edited(QStringLiteral("Enable All"));
+    if (flags() != before)
+        G().Graph().Edited(QStringLiteral("Enable All"));
     G().Graph().update();
 }
 
@@ -607,7 +709,7 @@ void TfrmMain::UndoClick()
     FAttributes->CommitEdits();
     if (FDocument->LayoutRunning()) {
         FDocument->PauseLayout();
-        FDocument->LayoutDone();
+        LayoutEnded();
     }
     FHistory->Undo();
 }
@@ -641,6 +743,10 @@ void TfrmMain::ImportClick(const QString& filter)
     ShowRestoredGraph();
     view.update();
     UserDialogs().Show(report.Text(), TMessageKind::Information);
+    // The new persons stand where the import put them, one on another: a layout run places them.
+    FHistory->Flush();
+    tbOrganizeClick();
+    FPlacingImport = FDocument->LayoutRunning();
 }
 
 void TfrmMain::ExportClick(const QString& filter, const QString& suffix)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/TObjectRef.h"
+
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -80,6 +83,10 @@ public:
 
     void tbOrganizeClick();
     void StartEgoLayout(TOrganizedNode* person);
+    // A person was chosen on the Persons page or in the graph: the graph is arranged around it
+    // when Graph > "Arrange Around Chosen Person" is on, in the graph once the press that chose
+    // it is released without a drag.
+    void PersonChosen(TOrganizedNode* person);
     void tbFindClick();
     void tbPrintClick();
     void tbSaveImageClick();
@@ -99,10 +106,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Fills the screen's available area but for a margin, title bar included.
+    void FitToScreen();
+    // The left pane as wide as the forms need.
+    void WidenPaneForForms();
     void ConnectMenus();
     void ConnectGraph();
     void ConnectPages();
@@ -110,6 +122,9 @@ private:
     void GSelect();
     // Nothing selected, the view's own popup menu off.
     void PrepareView();
+    // A layout run ended or was stopped: the links are straightened and the run is an undo step,
+    // or part of the import whose persons it placed.
+    void LayoutEnded();
     // The pages show the graph anew after an undo or redo.
     void ShowRestoredGraph();
     void UpdateUndoItems();
@@ -130,4 +145,11 @@ private:
     TfrmAbout* FAbout;
     std::unique_ptr<TGraphMenus> FGraphMenus;
     int FShownTab = -1;
+    // The window's frame was measured and the window fitted to the screen with it.
+    bool FFramed = false;
+    // The layout that runs places the persons of an import, and belongs to its undo step.
+    bool FPlacingImport = false;
+    // The person a press in the graph chose, and where it stood then.
+    TObjectRef<TOrganizedNode> FPressedPerson;
+    QPoint FPressedAt;
 };
