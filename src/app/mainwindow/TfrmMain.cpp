@@ -12,13 +12,13 @@
 #include "app/grids/TListGrid.h"
 #include "app/mainwindow/HelpFiles.h"
 #include "app/mainwindow/TAutoSave.h"
+#include "app/mainwindow/TExchangeCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
+#include "app/mainwindow/WindowFitting.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
-#include "exchange/ExchangeError.h"
-#include "exchange/ExchangeFormats.h"
 #include "output/PictureFiles.h"
 #include "output/TGraphOutput.h"
 #include "output/TGraphPrinter.h"
@@ -38,9 +38,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -59,21 +57,6 @@ QString FileNameOnly(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The page form inside its tab, filling it, and scrolling inside it when the window is too short
-// or narrow for the form.
-void Dock(QTabWidget& tabs, QWidget& tab, QWidget& page)
-{
-    auto* scroller = new QScrollArea(&tab);
-    scroller->setObjectName(page.objectName() + QStringLiteral("Scroller"));
-    scroller->setAccessibleName(tabs.tabText(tabs.indexOf(&tab)));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    page.setWindowFlags(Qt::Widget);
-    scroller->setWidget(&page);
-    tab.layout()->addWidget(scroller);
-    page.show();
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -85,7 +68,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     FUi->setupUi(this);
     QGuiApplication::setApplicationDisplayName(Title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/emblem.svg")));
-    FitToScreen();
+    FitToScreen(*this);
     FDocument = std::make_unique<TGraphDocument>(G().Graph(), &G());
     FHistory = std::make_unique<TUndoHistory>(G().Graph());
     // The program is configured by its INI files only.
@@ -108,6 +91,15 @@ TfrmMain::TfrmMain(QWidget* parent)
         page->hide();
     FFind = new TfrmFind(this);
     FAbout = new TfrmAbout(this);
+    FExchange = std::make_unique<TExchangeCommands>(*this, *FDocument, G().Graph(), *FPersons, *FAttributes);
+    FExchange->OnImported = [this] {
+        ShowRestoredGraph();
+        // The new persons stand where the import put them, one on another: a layout run places
+        // them, as part of the import's undo step.
+        FHistory->Flush();
+        tbOrganizeClick();
+        FPlacingImport = FDocument->LayoutRunning();
+    };
 
     ConnectMenus();
     ConnectGraph();
@@ -121,26 +113,13 @@ TfrmMain::TfrmMain(QWidget* parent)
     FirstActivation = true;
 }
 
-void TfrmMain::FitToScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // A margin of 5 pixels around the window, its frame and title bar included: the frame's
-    // size is known only once the window is shown, so a first guess is corrected then.
-    const QRect work = screen->availableGeometry().adjusted(5, 5, -5, -5);
-    const QSize frame = frameGeometry().size() - size();
-    resize(work.size() - (frame.isNull() ? QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight)) : frame));
-    move(work.topLeft());
-}
-
 void TfrmMain::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     // The window manager has framed the window: now the frame can be measured.
     if (!FFramed && frameGeometry().size() != size()) {
         FFramed = true;
-        FitToScreen();
+        FitToScreen(*this);
     }
 }
 
@@ -194,12 +173,14 @@ void TfrmMain::ConnectMenus()
     connect(ui.Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
     connect(ui.Save1, &QAction::triggered, this, &TfrmMain::Save1Click);
     connect(ui.SaveAs1, &QAction::triggered, this, &TfrmMain::SaveGraphAs);
-    const auto import = [this](const char* filter) { return [this, filter] { ImportClick(QLatin1String(filter)); }; };
+    const auto import = [this](const char* filter) {
+        return [this, filter] { FExchange->Import(QLatin1String(filter)); };
+    };
     connect(ui.ImportVCard1, &QAction::triggered, this, import("vCard files (*.vcf *.vcard)"));
     connect(ui.CVScommaSeparatedValues1, &QAction::triggered, this, import("Google or Outlook contacts (*.csv)"));
     connect(ui.ImportGraphML1, &QAction::triggered, this, import("GraphML files (*.graphml)"));
     const auto exporter = [this](const char* filter, const char* suffix) {
-        return [this, filter, suffix] { ExportClick(QLatin1String(filter), QLatin1String(suffix)); };
+        return [this, filter, suffix] { FExchange->Export(QLatin1String(filter), QLatin1String(suffix)); };
     };
     connect(ui.ExportGraphML1, &QAction::triggered, this, exporter("GraphML files (*.graphml)", "graphml"));
     connect(ui.ExportGexf1, &QAction::triggered, this, exporter("GEXF files (*.gexf)", "gexf"));
@@ -318,10 +299,10 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (!FirstActivation || FUi->tsPersons->layout()->count() > 0)
         return;
     FUi->Splitter1->setSizes({PaneWidth, qMax(1, width() - PaneWidth)});
-    Dock(*FUi->PageControl1, *FUi->tsPersons, *FPersons);
-    Dock(*FUi->PageControl1, *FUi->tsConnections, *FConnections);
-    Dock(*FUi->PageControl1, *FUi->tsAttributes, *FAttributes);
-    Dock(*FUi->PageControl1, *FUi->tsDisplay, *FDisplay);
+    DockForm(*FUi->PageControl1, *FUi->tsPersons, *FPersons);
+    DockForm(*FUi->PageControl1, *FUi->tsConnections, *FConnections);
+    DockForm(*FUi->PageControl1, *FUi->tsAttributes, *FAttributes);
+    DockForm(*FUi->PageControl1, *FUi->tsDisplay, *FDisplay);
     ConnectPages();
     // Laid out by the next turn of the loop.
     QTimer::singleShot(0, this, &TfrmMain::WidenPaneForForms);
@@ -331,12 +312,8 @@ void TfrmMain::WidenPaneForForms()
 {
     // Each form gets its width beside the bar that scrolls it up and down, so that none has to
     // scroll sideways at first; a form taller than the window still scrolls.
-    const auto* area = FUi->tsPersons->findChild<QScrollArea*>();
-    int widest = 0;
-    for (QWidget* page : {static_cast<QWidget*>(FPersons), static_cast<QWidget*>(FConnections),
-                          static_cast<QWidget*>(FAttributes), static_cast<QWidget*>(FDisplay)})
-        widest = std::max(widest, page->minimumSizeHint().width());
-    const int missing = widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) - area->width();
+    const int missing = MissingFormWidth(*FUi->tsPersons->findChild<QScrollArea*>(),
+                                         {FPersons, FConnections, FAttributes, FDisplay});
     const QList<int> sizes = FUi->Splitter1->sizes();
     if (missing > 0 && sizes.size() == 2)
         FUi->Splitter1->setSizes({sizes[0] + missing, std::max(1, sizes[1] - missing)});
@@ -718,61 +695,6 @@ void TfrmMain::RedoClick()
 {
     FDocument->PauseLayout();
     FHistory->Redo();
-}
-
-void TfrmMain::ImportClick(const QString& filter)
-{
-    FPersons->CommitEdits();
-    FAttributes->CommitEdits();
-    FDocument->PauseLayout();
-    const QStringList files = AskFilesToImport(this, filter);
-    RepaintNow();
-    if (files.isEmpty())
-        return;
-    TEgoNetGraphDisplay& view = G().Graph();
-    TImportReport report;
-    try {
-        const auto busy = BusyCursor();
-        view.PrepareEdit(true);
-        report = ImportFiles(view.Model(), files, view.Settings());
-    } catch (const EImportError& error) {
-        UserDialogs().Show(error.Message(), TMessageKind::Warning);
-        return;
-    }
-    view.Edited(QStringLiteral("Import"));
-    ShowRestoredGraph();
-    view.update();
-    UserDialogs().Show(report.Text(), TMessageKind::Information);
-    // The new persons stand where the import put them, one on another: a layout run places them.
-    FHistory->Flush();
-    tbOrganizeClick();
-    FPlacingImport = FDocument->LayoutRunning();
-}
-
-void TfrmMain::ExportClick(const QString& filter, const QString& suffix)
-{
-    FPersons->CommitEdits();
-    FAttributes->CommitEdits();
-    QList<const TEgoNetNode*> persons;
-    if (suffix == QLatin1String("vcf")) {
-        for (const TOrganizedNode* person : FPersons->EditedPersons())
-            persons.append(person);
-        if (persons.isEmpty()) {
-            UserDialogs().Show(QStringLiteral("Check the persons to export on the Persons page first."),
-                               TMessageKind::Information);
-            return;
-        }
-    }
-    const QString chosen = AskFileToExport(this, filter, suffix);
-    RepaintNow();
-    if (chosen.isEmpty())
-        return;
-    try {
-        const auto busy = BusyCursor();
-        ExportNetwork(G().Graph().Model(), chosen, G().Graph().Caption, persons);
-    } catch (const EExportError& error) {
-        UserDialogs().Show(error.Message(), TMessageKind::Warning);
-    }
 }
 
 void TfrmMain::ShowRestoredGraph()

@@ -14,6 +14,7 @@ class TfrmMain;
 
 class QPrinter;
 class TAutoSave;
+class TExchangeCommands;
 class TEgoNetGraphEx;
 class TGraphDocument;
 class TGraphMenus;
@@ -95,11 +96,6 @@ public:
     void ShowHelp();
     void UndoClick();
     void RedoClick();
-    // File > Import: the chosen files (of the filter's kind) are added to the graph as one undo
-    // step; the user is told what was added, merged and skipped. A bad file adds nothing.
-    void ImportClick(const QString& filter);
-    // File > Export: the graph, or for a vCard the persons checked on the Persons page.
-    void ExportClick(const QString& filter, const QString& suffix);
     // Offers the recovery copies that programs which are gone left behind, one by one, until
     // one is restored; whether one was.
     bool OfferRecovery();
@@ -111,8 +107,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Fills the screen's available area but for a margin, title bar included.
-    void FitToScreen();
     // The left pane as wide as the forms need.
     void WidenPaneForForms();
     void ConnectMenus();
@@ -144,6 +138,7 @@ private:
     TfrmFind* FFind;
     TfrmAbout* FAbout;
     std::unique_ptr<TGraphMenus> FGraphMenus;
+    std::unique_ptr<TExchangeCommands> FExchange;
     int FShownTab = -1;
     // The window's frame was measured and the window fitted to the screen with it.
     bool FFramed = false;

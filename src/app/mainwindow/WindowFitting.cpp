@@ -1,0 +1,42 @@
+#include "app/mainwindow/WindowFitting.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <algorithm>
+
+void FitToScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry().adjusted(5, 5, -5, -5);
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize guess(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    window.resize(work.size() - (frame.isNull() ? guess : frame));
+    window.move(work.topLeft());
+}
+
+void DockForm(QTabWidget& tabs, QWidget& tab, QWidget& form)
+{
+    auto* scroller = new QScrollArea(&tab);
+    scroller->setObjectName(form.objectName() + QStringLiteral("Scroller"));
+    scroller->setAccessibleName(tabs.tabText(tabs.indexOf(&tab)));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    form.setWindowFlags(Qt::Widget);
+    scroller->setWidget(&form);
+    tab.layout()->addWidget(scroller);
+    form.show();
+}
+
+int MissingFormWidth(const QWidget& area, const QList<QWidget*>& forms)
+{
+    int widest = 0;
+    for (const QWidget* form : forms)
+        widest = std::max(widest, form->minimumSizeHint().width());
+    return std::max(0, widest + area.style()->pixelMetric(QStyle::PM_ScrollBarExtent) - area.width());
+}
