@@ -249,6 +249,19 @@ void TEgoNetGraphEx::keyPressEvent(QKeyEvent* event)
     FGraph->Interaction().KeyDown(event);
 }
 
+void TEgoNetGraphEx::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    // The view shows that the keys go to it.
+    FGraph->update();
+}
+
+void TEgoNetGraphEx::focusOutEvent(QFocusEvent* event)
+{
+    QScrollArea::focusOutEvent(event);
+    FGraph->update();
+}
+
 void TEgoNetGraphEx::wheelEvent(QWheelEvent* event)
 {
     // The wheel zooms about the point under the pointer, and never scrolls.

@@ -69,6 +69,17 @@ bool TGraphDocument::Open(const QString& fileName)
     return true;
 }
 
+void TGraphDocument::New()
+{
+    if (FHost)
+        FHost->ClearGraph();
+    // Nothing of the network before it stays: not its persons nor its background or colours.
+    TEgoNetModel empty;
+    FView.TakeGraph(TGraphHeader{Untitled, QString()}, TEgoNetDisplaySettings(&FView), empty);
+    FView.SetIsChanged(false);
+    FFileName = Untitled;
+}
+
 bool TGraphDocument::SaveTo(const QString& fileName)
 {
     PauseLayout();

@@ -43,6 +43,8 @@ public:
     // file, or fails to read, says so. On failure the graph, its file name and its changed
     // state stay exactly as they were.
     bool Open(const QString& fileName);
+    // The graph becomes a new, empty one, "Untitled", with the built-in display settings.
+    void New();
     // Writes the graph to the file, which becomes the document's file. When it cannot be
     // written the reason is shown, and name, caption and the changed state stay as they were.
     bool SaveTo(const QString& fileName);

@@ -67,6 +67,12 @@ protected:
         return texts;
     }
     QAction* Action(const char* name) { return window.findChild<QAction*>(name); }
+    // The title as the title bar shows it: the unsaved-changes mark in the place of "[*]".
+    QString Title() const
+    {
+        QString title = window.windowTitle();
+        return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    }
 
     // Settings and recovery copies go to the test's folder from before the window is made.
     struct TSettingsIn

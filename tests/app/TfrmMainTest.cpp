@@ -43,12 +43,12 @@ using TSave = TfrmMain::TSaveResult;
 TEST_F(MainWindowTest, TitlesAndNamesFollowOpeningAndAFailedOpenKeepsThem)
 {
     EXPECT_FALSE(window.FirstActivation);
-    EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0");
+    EXPECT_EQ(Title(), "  Circlewright 1.0");
     EXPECT_EQ(window.CurrentFileName(), "Untitled");
     EXPECT_EQ(window.G().Graph().Caption, "Untitled");
 
     ASSERT_TRUE(window.OpenGraphFile(GraphFile("friends.eng", {"Ann", "Bob"})));
-    EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0 - friends.eng");
+    EXPECT_EQ(Title(), "  Circlewright 1.0 - friends.eng");
     EXPECT_EQ(view().Caption, "friends");
     EXPECT_FALSE(view().IsChanged());
     EXPECT_EQ(window.PagePersons().Grid().RowCount(), 3);
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, TitlesAndNamesFollowOpeningAndAFailedOpenKeepsThem)
     EXPECT_FALSE(window.OpenGraphFile(Path("notes.eng")));
     EXPECT_EQ(model().NodeCount(), 2);
     EXPECT_EQ(window.CurrentFileName(), Path("friends.eng"));
-    EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0 - friends.eng");
+    EXPECT_EQ(Title(), "  Circlewright 1.0 - friends.eng");
     EXPECT_EQ(Questions().last(), "Cannot load file:  " + Path("notes.eng"));
     // Another extension is refused without a word.
     EXPECT_FALSE(window.OpenGraphFile(Path("friends.txt")));
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, CloseAsksToSaveAndOnlyGoesWhenNothingIsLost)
     EXPECT_TRUE(dialogs.Messages().last().Text.startsWith("Cannot save file:  " + Path("sub/net.eng")));
     EXPECT_EQ(window.CurrentFileName(), Path("sub/net.eng"));
     EXPECT_EQ(view().Caption, "net");
-    EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0 - net.eng");
+    EXPECT_EQ(Title(), "  Circlewright 1.0 - net.eng");
     EXPECT_TRUE(view().IsChanged());
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
@@ -319,10 +319,10 @@ TEST_F(MainWindowTest, HiddenItemsAndAMissingManualSayWhatTheyAre)
     Action("Defaultsettings1")->trigger();
     EXPECT_EQ(Questions(), QStringList({"Summary report - not implemented yet.", "Under construction."}));
     EXPECT_FALSE(Action("Summary1")->isVisible());
-    if (FindHelp(ProgramDirectory()).isEmpty()) {
-        window.ShowHelp();
-        EXPECT_EQ(Questions().last(), "Help file not found: " + ProgramDirectory() + "Circlewright User Manual.pdf");
-    }
+    // The build puts the manual beside the program, so its absence is seen in another folder.
+    const QString noManual = dir.path() + "/nowhere/";
+    OpenHelpFile(noManual);
+    EXPECT_EQ(Questions().last(), "Help file not found: " + noManual + "Circlewright User Manual.pdf");
     // Every control a screen reader reaches has a name.
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         // An editable combo box's own text field goes by the box's name.
@@ -512,7 +512,7 @@ TEST_F(MainWindowTest, RecoveryCopiesAreWrittenWarnedAboutOnceAndRestoredUnderTh
     EXPECT_EQ(Captions(Path("copy.eng")), QStringList({"Zoe", "Yan"}));
     EXPECT_EQ(model().NodeCount(), 2);
     EXPECT_EQ(window.CurrentFileName(), Path("friends.eng"));
-    EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0 - friends.eng");
+    EXPECT_EQ(Title(), "  Circlewright 1.0 - friends.eng");
     EXPECT_TRUE(view().IsChanged());
     EXPECT_FALSE(QFile::exists(orphan + ".eng"));
     EXPECT_TRUE(QFile::exists(own + ".eng")) << "the restored work is guarded at once";

@@ -6,9 +6,13 @@
 #include "view/TEgoNetGraphEx.h"
 #include "view/TGraphDocument.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
@@ -91,6 +95,104 @@ TEST_F(UseTest, EnableAllChangesTheNetworkOnlyWhenSomebodyWasHidden)
     window.tbEnableAllClick();
     EXPECT_TRUE(bob->Enabled);
     EXPECT_TRUE(view().IsChanged());
+}
+
+TEST_F(UseTest, NewAndCloseGiveAnEmptyUntitledNetworkAfterTheQuestion)
+{
+    ASSERT_TRUE(window.OpenGraphFile(GraphFile("old.eng", {"Ann", "Bob"})));
+    view().SetColor(0x00112233);
+    model().GetNode(0)->Position = {70, 70};
+    view().Edited("Move");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Title(), "  Circlewright 1.0 - old.eng*") << "the desktop's unsaved-changes mark";
+
+    dialogs.Answer(3);
+    Action("FileNew1")->trigger();
+    EXPECT_EQ(model().NodeCount(), 2) << "Cancel keeps the network";
+    dialogs.Answer(2);
+    Action("Close1")->trigger();
+    EXPECT_EQ(Questions().last(), "Save changes to old.eng?");
+    EXPECT_EQ(model().NodeCount(), 0);
+    EXPECT_EQ(window.CurrentFileName(), "Untitled");
+    EXPECT_EQ(view().Caption, "Untitled");
+    EXPECT_EQ(Title(), "  Circlewright 1.0");
+    EXPECT_EQ(view().Color(), 0x00FFFFFFu) << "nothing of the old network's looks";
+    EXPECT_FALSE(view().IsChanged());
+    EXPECT_FALSE(Action("Undo1")->isEnabled());
+    EXPECT_EQ(Captions(Path("old.eng")), QStringList({"Ann", "Bob"})) << "No saves nothing";
+}
+
+TEST_F(UseTest, RecentFilesReopenTheLastFilesAndDropTheOnesThatAreGone)
+{
+    for (const char* name : {"a.eng", "b.eng", "c.eng"})
+        ASSERT_TRUE(window.OpenGraphFile(GraphFile(name, {name})));
+    ASSERT_TRUE(window.SaveGraphTo(Path("d.eng")));
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Saved d.eng");
+    auto* recent = window.findChild<QMenu*>("RecentFiles1");
+    ASSERT_EQ(recent->actions().size(), 4);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 d.eng");
+    EXPECT_EQ(recent->actions()[3]->text(), "&4 a.eng");
+    EXPECT_EQ(TIniFile(ProgramIniPath()).ReadString("RecentFiles", "File2", ""), Path("c.eng")) << "kept for next time";
+
+    recent->actions()[3]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.CurrentFileName(), Path("a.eng"));
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 a.eng");
+
+    QFile::remove(Path("b.eng"));
+    ASSERT_EQ(recent->actions()[3]->text(), "&4 b.eng");
+    recent->actions()[3]->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Questions().size(), 1);
+    EXPECT_TRUE(Questions().last().contains("b.eng")) << Questions().last().toStdString();
+    EXPECT_EQ(window.CurrentFileName(), Path("a.eng"));
+    EXPECT_EQ(recent->actions().size(), 3);
+
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(window.SaveGraphTo(Path(QStringLiteral("n%1.eng").arg(i))));
+    EXPECT_EQ(recent->actions().size(), 8);
+}
+
+TEST_F(UseTest, TheStatusBarCountsWhatIsShownAndSelected)
+{
+    TwoPersons();
+    bob->Visible = false;
+    ann->SetSelected(true);
+    window.findChild<QTabWidget*>("PageControl1")->setFocus();
+    QTest::qWait(300);
+    const auto text = [&](const char* name) { return window.statusBar()->findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("lbCounts"), "Persons: 1 of 2 shown   Links: 1 of 1 shown");
+    EXPECT_EQ(text("lbSelection"), "Selected: 1 person, 0 links");
+    window.G().ZoomIn();
+    QTest::qWait(300);
+    EXPECT_EQ(text("lbZoom"), "Zoom: 107%");
+}
+
+TEST_F(UseTest, TheKeyboardReachesTheMenusTheFormsAndShowsWhereItIs)
+{
+    // After opening a file the keys go to the graph, and the graph shows it.
+    ASSERT_TRUE(window.OpenGraphFile(GraphFile("keys.eng", {"Ann"})));
+    EXPECT_TRUE(window.G().hasFocus());
+    const QColor mark = view().palette().color(QPalette::Highlight);
+    EXPECT_EQ(view().grab().toImage().pixelColor(0, 0), mark);
+    window.PagePersons().findChild<QLineEdit*>("edFirstName")->setFocus();
+    EXPECT_NE(view().grab().toImage().pixelColor(0, 0), mark);
+
+    // Tab walks the Persons form from top to bottom.
+    QStringList order;
+    for (QWidget* widget = window.PagePersons().findChild<QWidget*>("edFirstName"); order.size() < 12;
+         widget = widget->nextInFocusChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty() &&
+            window.PagePersons().isAncestorOf(widget))
+            order << widget->objectName();
+    EXPECT_EQ(order, QStringList({"edFirstName", "edLastName", "cbSex", "cbMonth", "cbYear", "cbSchools", "cbWork",
+                                  "edEMail", "edHomePhone_Area", "edHomePhone", "edWorkPhone_Area", "edWorkPhone"}));
+
+    // Alt and the underlined letter, and F10, open the menus.
+    EXPECT_EQ(window.findChild<QMenu*>("File1")->title(), "&File");
+    QTest::keyClick(&window, Qt::Key_F10);
+    EXPECT_EQ(window.menuBar()->activeAction(), window.findChild<QMenu*>("File1")->menuAction());
+    window.findChild<QMenu*>("File1")->close();
 }
 
 } // namespace

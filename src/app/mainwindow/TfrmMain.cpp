@@ -14,6 +14,8 @@
 #include "app/mainwindow/TAutoSave.h"
 #include "app/mainwindow/TExchangeCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
+#include "app/mainwindow/TGraphStatus.h"
+#include "app/mainwindow/TRecentFiles.h"
 #include "app/mainwindow/WindowFitting.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
@@ -32,13 +34,15 @@
 #include "ui_TfrmMain.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -66,7 +70,6 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     InitAppResources();
     FUi->setupUi(this);
-    QGuiApplication::setApplicationDisplayName(Title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/emblem.svg")));
     FitToScreen(*this);
     FDocument = std::make_unique<TGraphDocument>(G().Graph(), &G());
@@ -92,6 +95,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     FFind = new TfrmFind(this);
     FAbout = new TfrmAbout(this);
     FExchange = std::make_unique<TExchangeCommands>(*this, *FDocument, G().Graph(), *FPersons, *FAttributes);
+    FStatus = std::make_unique<TGraphStatus>(*statusBar(), G());
+    FStatus->OnUpdate = [this] { ShowModified(); };
+    FExchange->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);
+    FRecent->OnChosen = [this](const QString& fileName) { RecentFileChosen(fileName); };
     FExchange->OnImported = [this] {
         ShowRestoredGraph();
         // The new persons stand where the import put them, one on another: a layout run places
@@ -170,7 +178,12 @@ void TfrmMain::ConnectMenus()
     const auto message = [](const char* text) {
         return [text] { UserDialogs().Show(QString::fromLatin1(text), TMessageKind::Information); };
     };
+    connect(ui.FileNew1, &QAction::triggered, this, &TfrmMain::NewClick);
+    connect(ui.Close1, &QAction::triggered, this, &TfrmMain::NewClick);
     connect(ui.Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
+    // F10 opens the menus, as on other desktops.
+    auto* menus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menus, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(FUi->File1->menuAction()); });
     connect(ui.Save1, &QAction::triggered, this, &TfrmMain::Save1Click);
     connect(ui.SaveAs1, &QAction::triggered, this, &TfrmMain::SaveGraphAs);
     const auto import = [this](const char* filter) {
@@ -346,7 +359,10 @@ void TfrmMain::RepaintNow()
 
 void TfrmMain::ShowTitle(const QString& name)
 {
-    setWindowTitle(name.isEmpty() ? QStringLiteral("  ") + Title : QStringLiteral("  %1 - %2").arg(Title, name));
+    // "[*]" is where the desktop's mark of unsaved changes goes.
+    setWindowTitle((name.isEmpty() ? QStringLiteral("  ") + Title : QStringLiteral("  %1 - %2").arg(Title, name)) +
+                   QStringLiteral("[*]"));
+    ShowModified();
 }
 
 void TfrmMain::ResetDisplay(bool withLinkTypeColours)
@@ -457,8 +473,38 @@ bool TfrmMain::OpenGraphFile(const QString& fileName)
         return false;
     FAutoSave->Remove();
     ShowTitle(FileNameOnly(fileName));
-    G().Graph().setFocus();
+    FRecent->Add(fileName);
+    G().setFocus();
     return true;
+}
+
+void TfrmMain::NewClick()
+{
+    RepaintNow();
+    FDocument->PauseLayout();
+    if (!ConfirmSaveChanges())
+        return;
+    FDocument->New();
+    FAutoSave->Remove();
+    ShowTitle();
+    InitPages(true);
+    G().setFocus();
+}
+
+void TfrmMain::RecentFileChosen(const QString& fileName)
+{
+    RepaintNow();
+    FDocument->PauseLayout();
+    if (!ConfirmSaveChanges())
+        return;
+    if (!QFileInfo::exists(fileName)) {
+        FRecent->Remove(fileName);
+        UserDialogs().Show(QStringLiteral("\"%1\" is not there any more; it is taken off the recent files.")
+                               .arg(QDir::toNativeSeparators(fileName)),
+                           TMessageKind::Information);
+        return;
+    }
+    OpenGraphFile(fileName);
 }
 
 // Saving
@@ -507,6 +553,8 @@ bool TfrmMain::SaveGraphTo(const QString& fileName)
     // The full-size picture handed to the viewer is stale once the graph is saved.
     QFile::remove(TemporaryFilePath(QStringLiteral("default.bmp")));
     ShowTitle(FileNameOnly(fileName));
+    FRecent->Add(fileName);
+    FStatus->ShowMessage(QStringLiteral("Saved ") + FileNameOnly(fileName));
     return true;
 }
 
@@ -612,6 +660,10 @@ void TfrmMain::tbPrintClick()
     if (!printed)
         UserDialogs().Show(QStringLiteral("Can't print. Check if there is printer available in the system"),
                            TMessageKind::Information);
+    else if (!FPrinter->outputFileName().isEmpty())
+        FStatus->ShowMessage(QStringLiteral("Printed to ") + FileNameOnly(FPrinter->outputFileName()));
+    else
+        FStatus->ShowMessage(QStringLiteral("Printed on ") + FPrinter->printerName());
 }
 
 void TfrmMain::tbSaveImageClick()
@@ -635,6 +687,8 @@ void TfrmMain::tbSaveImageClick()
     const auto busy = BusyCursor();
     if (!G().Graph().SaveImage(fileName, depth, wholeNetwork))
         UserDialogs().Show(QStringLiteral("File save error:  ") + fileName, TMessageKind::Warning);
+    else
+        FStatus->ShowMessage(QStringLiteral("Saved the picture ") + FileNameOnly(fileName));
 }
 
 void TfrmMain::tbEnableAllClick()
@@ -719,6 +773,12 @@ void TfrmMain::UpdateUndoItems()
     }
     ui.tbUndo->setToolTip(FHistory->UndoText());
     ui.tbRedo->setToolTip(FHistory->RedoText());
+    ShowModified();
+}
+
+void TfrmMain::ShowModified()
+{
+    setWindowModified(G().Graph().IsChanged());
 }
 
 // Recovery

@@ -15,6 +15,8 @@ class TfrmMain;
 class QPrinter;
 class TAutoSave;
 class TExchangeCommands;
+class TGraphStatus;
+class TRecentFiles;
 class TEgoNetGraphEx;
 class TGraphDocument;
 class TGraphMenus;
@@ -74,7 +76,12 @@ public:
     // opened one keeps the looks it was saved with.
     void InitPages(bool resetDisplay);
 
+    // File > New and File > Close: after the question about unsaved changes, a new empty network
+    // "Untitled" with the display defaults.
+    void NewClick();
     void Open1Click();
+    // A file chosen in File > Recent Files; one that is gone is taken off the list.
+    void RecentFileChosen(const QString& fileName);
     bool OpenGraphFile(const QString& fileName);
     bool ConfirmSaveEmpty();
     TSaveResult Save1Click();
@@ -122,6 +129,8 @@ private:
     // The pages show the graph anew after an undo or redo.
     void ShowRestoredGraph();
     void UpdateUndoItems();
+    // The title's mark of unsaved changes follows the graph.
+    void ShowModified();
     // The window and its children repaint before a dialog or a long step.
     void RepaintNow();
 
@@ -139,6 +148,8 @@ private:
     TfrmAbout* FAbout;
     std::unique_ptr<TGraphMenus> FGraphMenus;
     std::unique_ptr<TExchangeCommands> FExchange;
+    std::unique_ptr<TGraphStatus> FStatus;
+    TRecentFiles* FRecent;
     int FShownTab = -1;
     // The window's frame was measured and the window fitted to the screen with it.
     bool FFramed = false;
