@@ -4,11 +4,14 @@
 #include "app/mainwindow/TfrmMain.h"
 #include "common/ScriptedDialogRunner.h"
 #include "common/ScriptedDialogs.h"
+#include "app/mainwindow/TAutoSave.h"
 #include "settings/GraphFile.h"
+#include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,21 @@ protected:
         for (int i = 0; i < graph.NodeCount(); ++i)
             captions << graph.GetNode(i)->Caption();
         return captions;
+    }
+    // A recovery copy of the original file that a program which is gone left behind, holding
+    // these bytes; its path without the extension.
+    QString OrphanCopy(const QByteArray& bytes, const QString& original)
+    {
+        const QString orphan = RecoveryFolder() + "/recovery-1-1";
+        QFile copy(orphan + ".eng");
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+        TIniFile info(orphan + ".ini");
+        info.WriteString("Recovery", "Original", original);
+        info.WriteString("Recovery", "Time", "2026-12-01T10:00:00");
+        EXPECT_TRUE(info.UpdateFile());
+        return orphan;
     }
     // The save dialog's step: the file is typed in and accepted, or the dialog is cancelled.
     void SaveDialogAnswers(const QString& fileName)

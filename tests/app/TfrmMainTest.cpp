@@ -498,12 +498,9 @@ TEST_F(MainWindowTest, RecoveryCopiesAreWrittenWarnedAboutOnceAndRestoredUnderTh
 
     // The copy of a program that is gone (no lock) is offered; Later keeps it, Restore opens it
     // as a changed graph of the original file.
-    const QString orphan = RecoveryFolder() + "/recovery-1-1";
-    ASSERT_TRUE(QFile::copy(GraphFile("copy.eng", {"Zoe", "Yan"}), orphan + ".eng"));
-    TIniFile info(orphan + ".ini");
-    info.WriteString("Recovery", "Original", Path("friends.eng"));
-    info.WriteString("Recovery", "Time", "2026-12-01T10:00:00");
-    ASSERT_TRUE(info.UpdateFile());
+    QFile source(GraphFile("copy.eng", {"Zoe", "Yan"}));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString orphan = OrphanCopy(source.readAll(), Path("friends.eng"));
     dialogs.Answer(3);
     EXPECT_FALSE(window.OfferRecovery());
     EXPECT_TRUE(QFile::exists(orphan + ".eng"));

@@ -4,6 +4,7 @@
 #include "app/dialogs/TfrmSelectColor.h"
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
+#include "GridTestSupport.h"
 #include "common/ScriptedDialogRunner.h"
 #include "common/ScriptedDialogs.h"
 #include "view/TEgoNetGraphEx.h"
@@ -57,13 +58,7 @@ protected:
                 objects[i]->Attributes.AddAttribute(name, values[i]);
         page.RefreshLists();
     }
-    void ClickCell(const char* grid, const QString& text, int column)
-    {
-        TListGrid& g = Control(grid);
-        const int row = FindRowByText(g, text, 1);
-        ASSERT_GE(row, 1) << text.toStdString();
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualItemRect(g.item(g.ItemRow(row), column)).center());
-    }
+    void ClickCell(const char* grid, const QString& text, int column) { ClickNamedCell(Control(grid), text, column); }
     void Choose(const QString& attribute)
     {
         auto& combo = Control<QComboBox>("cbAttribute");
