@@ -15,7 +15,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -169,6 +171,48 @@ TEST_F(PersonsPageTest, EnterMovesToTheNextFieldAndKeepsNewSchools)
     QTest::keyClick(schools, Qt::Key_Return);
     EXPECT_EQ(TIniFile(ProgramIniPath()).ReadSection("Schools"), QStringList({"Harvard", "Oxford", "Yale"}));
     EXPECT_EQ(page.focusWidget(), Control<QComboBox>("cbWork"));
+}
+
+TEST_F(PersonsPageTest, EducationAndWorkStaySortedInTheListAndInTheFile)
+{
+    // A list edited by hand, in no order; a locale whose order differs from that of the letter codes.
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&locale] { QLocale::setDefault(locale); });
+    TIniFile ini(ProgramIniPath());
+    for (const char* work : {"Zookeeper", "grade 10 teacher", "Baker", "Grade 9 teacher"})
+        ini.WriteString("Work", work, "");
+    ini.UpdateFile();
+    const auto items = [this](const char* name) {
+        const auto* combo = Control<QComboBox>(name);
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    const auto enter = [this](const char* name, const QString& text) {
+        auto* combo = Control<QComboBox>(name);
+        combo->setEditText(text);
+        QTest::keyClick(combo, Qt::Key_Return);
+    };
+
+    ClickName(ann);
+    EXPECT_EQ(items("cbWork"), QStringList({"Baker", "Grade 9 teacher", "grade 10 teacher", "Zookeeper"}));
+    enter("cbWork", "cook");
+    const QStringList work{"Baker", "cook", "Grade 9 teacher", "grade 10 teacher", "Zookeeper"};
+    EXPECT_EQ(items("cbWork"), work);
+    EXPECT_EQ(TIniFile(ProgramIniPath()).ReadSection("Work"), work);
+
+    enter("cbSchools", "mit");
+    enter("cbSchools", "\u00C9cole Polytechnique");
+    enter("cbSchools", "MIT");
+    const QStringList schools{"\u00C9cole Polytechnique", "Harvard", "mit", "Oxford"};
+    EXPECT_EQ(items("cbSchools"), schools);
+    EXPECT_EQ(TIniFile(ProgramIniPath()).ReadSection("Schools"), schools);
+
+    ClickName(bob);
+    EXPECT_EQ(items("cbSchools"), schools) << "the next person's form reads the same order";
+    EXPECT_EQ(items("cbWork"), work);
 }
 
 TEST_F(PersonsPageTest, NewPersonTwiceAndDeletePersons)

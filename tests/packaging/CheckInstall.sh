@@ -28,6 +28,7 @@ for name in BEEP.WAV CHIME01.WAV DING.WAV Circlewright.in_ enDispSettings.in_; d
 done
 cmp -s "$build/bin/example.eng" "$folder/example.eng" || fail "the example network is missing or differs"
 [ "$(head -c 4 "$folder/Circlewright User Manual.pdf")" = "%PDF" ] || fail "the manual is missing beside the program"
+cmp -s "$source/docs/manual.md" "$folder/Circlewright User Manual.md" || fail "the manual's source, which Help shows, is missing or differs"
 
 # The desktop's files name each other.
 share=$prefix/share

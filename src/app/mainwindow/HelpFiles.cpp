@@ -1,5 +1,7 @@
 #include "app/mainwindow/HelpFiles.h"
 
+#include "app/WindowHelpers.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -27,4 +29,21 @@ QString FindHelp(const QString& programDir)
                 return hit;
     const QString readme = programDir + QStringLiteral("Readme.rtf");
     return QFileInfo::exists(readme) ? readme : QString();
+}
+
+bool OpenHelpFile(const QString& programDir)
+{
+    const QString hit = FindHelp(programDir);
+    if (hit.isEmpty()) {
+        UserDialogs().Show(QStringLiteral("Help file not found: ") + programDir + HelpFileName, TMessageKind::Information);
+        return false;
+    }
+    if (OpenWithDefaultViewer(hit))
+        return true;
+    if (hit.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        UserDialogs().Show(QStringLiteral("In order to view PDF help file you must have Adobe Acrobat Reader installed on "
+                                          "your system. Please visit the maker's web site, https://get.adobe.com/reader/, "
+                                          "to download and install free Adobe Reader\u00AE software."),
+                           TMessageKind::Information);
+    return false;
 }

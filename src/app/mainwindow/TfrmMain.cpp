@@ -16,6 +16,7 @@
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TRecentFiles.h"
+#include "app/mainwindow/TfrmManual.h"
 #include "app/mainwindow/WindowFitting.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
@@ -718,17 +719,14 @@ void TfrmMain::tbBestFitClick()
 
 void TfrmMain::ShowHelp()
 {
+    // The manual's own window needs no PDF viewer; without its source the PDF is all there is.
     const QString programDir = ProgramDirectory();
-    const QString hit = FindHelp(programDir);
-    if (hit.isEmpty()) {
-        UserDialogs().Show(QStringLiteral("Help file not found: ") + programDir + HelpFileName, TMessageKind::Information);
-        return;
-    }
-    if (!OpenWithDefaultViewer(hit) && hit.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        UserDialogs().Show(QStringLiteral("In order to view PDF help file you must have Adobe Acrobat Reader installed on "
-                                          "your system. Please visit the maker's web site, https://get.adobe.com/reader/, "
-                                          "to download and install free Adobe Reader\u00AE software."),
-                           TMessageKind::Information);
+    if (!FManual)
+        FManual = TfrmManual::FromFile(programDir + ManualSourceName, this);
+    if (FManual)
+        FManual->ShowManual();
+    else
+        OpenHelpFile(programDir);
 }
 
 // Undo and redo

@@ -25,6 +25,7 @@ class TUndoHistory;
 class TOrganizedNode;
 class TfrmAbout;
 class TfrmFind;
+class TfrmManual;
 class TfrmPageAttributes;
 class TfrmPageConnections;
 class TfrmPageDisplay;
@@ -146,6 +147,8 @@ private:
     TfrmPageDisplay* FDisplay;
     TfrmFind* FFind;
     TfrmAbout* FAbout;
+    // Made at the first Help, when the manual's source is there.
+    TfrmManual* FManual = nullptr;
     std::unique_ptr<TGraphMenus> FGraphMenus;
     std::unique_ptr<TExchangeCommands> FExchange;
     std::unique_ptr<TGraphStatus> FStatus;

@@ -20,11 +20,14 @@
 #include "view/TEgoNetGraphEx.h"
 #include "view/ViewEvents.h"
 
+#include <QCollator>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,16 @@ QStringList Years()
     for (int year = 1900; year <= 2010; ++year)
         years << QString::number(year);
     return years;
+}
+
+// The order a person expects of the education and work lists: capitals among small letters,
+// accented letters beside plain ones, "Grade 9" before "Grade 10".
+QCollator ListOrder()
+{
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    order.setNumericMode(true);
+    return order;
 }
 
 } // namespace
@@ -205,7 +218,7 @@ void TfrmPagePersons::FillListFromIni(QComboBox* combo, const QString& section)
     if (section.isEmpty() || !QFileInfo::exists(ini))
         return;
     QStringList entries = TIniFile(ini).ReadSection(section);
-    entries.sort(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), ListOrder());
     combo->addItems(entries);
 }
 
@@ -590,8 +603,13 @@ void TfrmPagePersons::EnterPressed(QWidget* field)
         if (field != combo)
             continue;
         const QString typed = combo->currentText();
-        if (!typed.isEmpty() && combo->findText(typed, Qt::MatchFixedString) < 0)
-            combo->addItem(typed);
+        if (!typed.isEmpty() && combo->findText(typed, Qt::MatchFixedString) < 0) {
+            const QCollator order = ListOrder();
+            int at = 0;
+            while (at < combo->count() && !order(typed, combo->itemText(at)))
+                ++at;
+            combo->insertItem(at, typed);
+        }
         combo->lineEdit()->selectAll();
         SaveListToIni(combo, combo == ui->cbSchools ? QStringLiteral("Schools") : QStringLiteral("Work"));
     }

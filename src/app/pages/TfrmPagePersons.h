@@ -81,7 +81,7 @@ private:
     void SetPicture(const QImage& picture);
     void Repaint();
     // Enter moves to the next field; in the education and work combos it first keeps the typed
-    // entry in their list.
+    // entry in their list, in its sorted place.
     void EnterPressed(QWidget* field);
 
     void lbFilterMouseDown(QPoint globalPos);
