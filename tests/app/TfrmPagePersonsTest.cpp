@@ -96,8 +96,10 @@ TEST_F(PersonsPageTest, OnePersonLoadsSplitsItsCaptionAndStoresItBack)
 {
     QList<TEgoNetObject*> focused;
     page.OnPersonFocused = [&](QObject*, TEgoNetObject* person) { focused << person; };
+    ann->Attributes.SetValue("email", "ann.lee.smith@a-long-name.example.org");
     ClickName(ann);
     EXPECT_EQ(focused, QList<TEgoNetObject*>{ann});
+    EXPECT_EQ(Control("edEMail")->cursorPosition(), 0) << "a long value shows its beginning";
     EXPECT_EQ(Control("edFirstName")->text(), "Ann");
     EXPECT_EQ(Control("edLastName")->text(), "Lee Smith");
     EXPECT_TRUE(ann->Selected());

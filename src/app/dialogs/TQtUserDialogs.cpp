@@ -1,6 +1,7 @@
 #include "app/dialogs/TQtUserDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -63,12 +64,19 @@ TQtUserDialogs::TQtUserDialogs(QWidget* parent)
 {
 }
 
+QWidget* TQtUserDialogs::Owner() const
+{
+    // A box belongs to the window the user works in (the manual, say), which stays in front.
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : FParent;
+}
+
 int TQtUserDialogs::Ask(const QString& message, TMessageKind kind, const QStringList& captions)
 {
     if (captions.size() > MaxCaptions)
         return 0;
 
-    TCaptionBox box(IconOf(kind), TitleOf(kind), message, QMessageBox::NoButton, FParent);
+    TCaptionBox box(IconOf(kind), TitleOf(kind), message, QMessageBox::NoButton, Owner());
     QList<QAbstractButton*> buttons;
     const QFontMetrics metrics(box.font());
     int total = 0;
@@ -94,6 +102,6 @@ int TQtUserDialogs::Ask(const QString& message, TMessageKind kind, const QString
 
 void TQtUserDialogs::Show(const QString& message, TMessageKind kind)
 {
-    QMessageBox box(IconOf(kind), TitleOf(kind), message, QMessageBox::Ok, FParent);
+    QMessageBox box(IconOf(kind), TitleOf(kind), message, QMessageBox::Ok, Owner());
     box.exec();
 }

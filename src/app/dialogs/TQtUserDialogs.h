@@ -15,5 +15,8 @@ public:
     void Show(const QString& message, TMessageKind kind) override;
 
 private:
+    // The window a box belongs to: the active one, else the one given.
+    QWidget* Owner() const;
+
     QWidget* FParent;
 };

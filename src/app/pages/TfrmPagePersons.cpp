@@ -188,9 +188,14 @@ void TfrmPagePersons::SetFieldText(const TField& field, const QString& text)
         const int index = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString);
         combo->setCurrentIndex(index);
         combo->setEditText(index >= 0 ? combo->itemText(index) : text);
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->setCursorPosition(0);
         return;
     }
-    static_cast<QLineEdit*>(field.Control)->setText(text);
+    // A value longer than its field shows its beginning, not its end.
+    auto* edit = static_cast<QLineEdit*>(field.Control);
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 void TfrmPagePersons::ClearForm()
