@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QToolTip>
 
 #include <algorithm>
@@ -629,6 +630,22 @@ void TGraphInteraction::LeftRelease(QPoint p)
     FView.update();
 }
 
+void TGraphInteraction::FollowDroppedEnds(const QHash<const TEgoNetNode*, QPoint>& went)
+{
+    // A link's curve goes half the way each end went, so that a straight link stays straight and
+    // a bent one keeps its bend.
+    QSet<TEgoNetEdge*> done;
+    for (auto node = went.cbegin(); node != went.cend(); ++node)
+        for (TEgoNetEdge* link : node.key()->OwnLinks()) {
+            if (done.contains(link))
+                continue;
+            done.insert(link);
+            const QPoint both = went.value(link->Source) + went.value(link->Target);
+            link->MidPoint += QPoint(both.x() / 2, both.y() / 2);
+            link->UpdateCurvePoint();
+        }
+}
+
 void TGraphInteraction::DropNodes(QPoint p)
 {
     FDragging = false;
@@ -637,7 +654,8 @@ void TGraphInteraction::DropNodes(QPoint p)
     TEgoNetModel& model = FView.Model();
     TOrganizedNode* group = GroupAt(p);
     int moved = 0;
-    bool placed = false;
+    // How far each dropped node went.
+    QHash<const TEgoNetNode*, QPoint> went;
     const QList<TOrganizedNode*>& nodes = model.Nodes();
     for (qsizetype i = nodes.size() - 1; i >= 0; --i) {
         TOrganizedNode* node = nodes[i];
@@ -649,16 +667,19 @@ void TGraphInteraction::DropNodes(QPoint p)
             group = nullptr;
         if (node->DragRect.IsEmpty())
             continue;
+        const QPoint from = node->Position;
         const TRect r = SaturatedOffset(node->DragRect, by);
         if (node->Shape == kNoShape)
             node->Position = QPoint(int32_t((int64_t(r.Left) + r.Right) / 2), int32_t((int64_t(r.Top) + r.Bottom) / 2));
         else
             node->Position = SaturatedOffset(QPoint(r.Left, r.Top), QPoint(node->Size / 2 + 1, node->Size / 2 + 1));
         node->DragRect = TRect{};
-        placed = true;
+        went.insert(node, node->Position - from);
     }
-    if (placed)
+    if (!went.isEmpty()) {
+        FollowDroppedEnds(went);
         FView.Edited(QStringLiteral("Move Persons"));
+    }
     if (group && FDropGroup.Get(model) == group && moved > 0) {
         FView.update();
         // Without a handler that clears the flag, nothing joins the group.

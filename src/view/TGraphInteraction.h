@@ -3,6 +3,7 @@
 #include "foundation/Geometry.h"
 #include "model/TObjectRef.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QRegion>
@@ -74,6 +75,8 @@ private:
     void Hover(QPoint p, QPoint globalPos);
     void DragNodes(QPoint p);
     void DropNodes(QPoint p);
+    // The curves of the links at nodes dropped elsewhere follow their ends.
+    static void FollowDroppedEnds(const QHash<const TEgoNetNode*, QPoint>& went);
     // Moves the drag rectangles of the selected movable nodes; returns the area to repaint.
     QRegion MoveDragRects(QPoint by);
     // The screen area that the feedback now covers.

@@ -149,6 +149,8 @@ TEST_F(InteractionTest, NodeDragMovesSelectedMovableNodesAtTheRelease)
     EXPECT_EQ(a->Position, QPoint(150, 130));
     EXPECT_TRUE(a->DragRect.IsEmpty());
     EXPECT_TRUE(view.IsChanged());
+    // The link from A to B stays straight: its curve went half the way A went.
+    EXPECT_EQ(ab->MidPoint, QPoint(225, 115));
 
     // Alt-press freezes A inside a selection of A and B: B moves, A stays.
     Click({300, 100}, Qt::LeftButton, Qt::ShiftModifier);
