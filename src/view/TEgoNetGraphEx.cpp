@@ -293,30 +293,27 @@ bool TEgoNetGraphEx::eventFilter(QObject* watched, QEvent* event)
 {
     // Dragging with the middle button pans a zoomed view. The scroll area watches the view's
     // resizes here too.
-    if (watched != FGraph)
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched != FGraph || !mouse)
         return QScrollArea::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::MiddleButton)
-            return false;
-        FPanFrom = mouse->globalPosition().toPoint();
+    const auto* pointer = static_cast<QMouseEvent*>(event);
+    const QPoint at = pointer->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress && pointer->button() == Qt::MiddleButton) {
+        FPanFrom = at;
         FPanStart = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
         FPanning = true;
         FGraph->setCursor(Qt::ClosedHandCursor);
         return true;
-    case QEvent::MouseMove:
-        if (!FPanning)
-            return false;
-        ScrollTo(FPanStart - (mouse->globalPosition().toPoint() - FPanFrom));
+    }
+    if (type == QEvent::MouseMove && FPanning) {
+        ScrollTo(FPanStart - (at - FPanFrom));
         return true;
-    case QEvent::MouseButtonRelease:
-        if (!FPanning || mouse->button() != Qt::MiddleButton)
-            return false;
+    }
+    if (type == QEvent::MouseButtonRelease && FPanning && pointer->button() == Qt::MiddleButton) {
         FPanning = false;
         FGraph->unsetCursor();
         return true;
-    default:
-        return QScrollArea::eventFilter(watched, event);
     }
+    return false;
 }
