@@ -1,5 +1,6 @@
 #include "app/mainwindow/TAutoSave.h"
 
+#include "app/WindowHelpers.h"
 #include "foundation/StreamError.h"
 #include "foundation/UserDialogs.h"
 #include "settings/TIniFile.h"
@@ -9,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QLockFile>
 
 #include <algorithm>
@@ -137,4 +140,29 @@ void TAutoSave::Discard(const TCopy& copy)
 void TAutoSave::Release(const TCopy& copy)
 {
     FOrphanLocks.erase(copy.Base);
+}
+
+bool TAutoSave::OfferCopies(const std::function<bool(const TCopy&)>& restore)
+{
+    for (const TCopy& copy : Orphans()) {
+        const QString name =
+            copy.Original == TGraphDocument::Untitled ? copy.Original : QFileInfo(copy.Original).fileName();
+        const int answer = AskWithCaptions(
+            QStringLiteral("Circlewright was not closed properly. A recovery copy of \"%1\" from %2 holds changes that "
+                           "were not saved.\r\n\r\nRestore it now, discard it, or decide later?")
+                .arg(name, QLocale().toString(copy.Time, QLocale::ShortFormat)),
+            TMessageKind::Confirmation, {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")});
+        if (answer == 2) {
+            Discard(copy);
+            continue;
+        }
+        if (answer != 1 || !restore(copy)) {
+            Release(copy);
+            continue;
+        }
+        Discard(copy);
+        WriteNow();
+        return true;
+    }
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -47,6 +48,10 @@ public:
     std::vector<TCopy> Orphans();
     void Discard(const TCopy& copy);
     void Release(const TCopy& copy);
+    // Offers the copies of programs that are gone, one by one, until one is restored: Restore
+    // hands it to restore (false when it cannot be read, and the copy is kept), Discard deletes
+    // it, Later keeps it for the next start. Whether one was restored.
+    bool OfferCopies(const std::function<bool(const TCopy&)>& restore);
 
     const QString& OwnBase() const { return FBase; }
 

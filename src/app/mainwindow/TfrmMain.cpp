@@ -38,7 +38,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -783,29 +782,14 @@ void TfrmMain::ShowModified()
 
 bool TfrmMain::OfferRecovery()
 {
-    for (const TAutoSave::TCopy& copy : FAutoSave->Orphans()) {
-        const QString name = copy.Original == TGraphDocument::Untitled ? copy.Original : FileNameOnly(copy.Original);
-        const int answer = AskWithCaptions(
-            QStringLiteral("Circlewright was not closed properly. A recovery copy of \"%1\" from %2 holds changes that "
-                           "were not saved.\r\n\r\nRestore it now, discard it, or decide later?")
-                .arg(name, QLocale().toString(copy.Time, QLocale::ShortFormat)),
-            TMessageKind::Confirmation, {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")});
-        if (answer == 2) {
-            FAutoSave->Discard(copy);
-            continue;
-        }
-        if (answer != 1 || !FDocument->Open(copy.GraphFile())) {
-            FAutoSave->Release(copy);
-            continue;
-        }
+    return FAutoSave->OfferCopies([this](const TAutoSave::TCopy& copy) {
+        if (!FDocument->Open(copy.GraphFile()))
+            return false;
         // The next Save writes the original file.
         FDocument->Adopt(copy.Original);
-        ShowTitle(copy.Original == TGraphDocument::Untitled ? QString() : name);
+        ShowTitle(copy.Original == TGraphDocument::Untitled ? QString() : FileNameOnly(copy.Original));
         FHistory->Reset();
         G().Graph().SetIsChanged(true);
-        FAutoSave->Discard(copy);
-        FAutoSave->WriteNow();
         return true;
-    }
-    return false;
+    });
 }
