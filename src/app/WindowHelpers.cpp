@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QUrl>
 
 int AskWithCaptions(const QString& message, TMessageKind kind, const QStringList& captions)
@@ -35,4 +38,44 @@ QString FileVersionText(const QString& fileName)
             return QStringLiteral("Unknown");
     }
     return parts.join(QLatin1Char('.'));
+}
+
+namespace {
+
+// Turns Enter and the space bar on a label into the press and release of a click in its middle,
+// which the label's owner handles as it handles the mouse.
+class TKeyClicker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            return false;
+        auto* label = static_cast<QLabel*>(watched);
+        const QPointF middle = QRectF(label->rect()).center();
+        const QPointF screen = label->mapToGlobal(middle);
+        QMouseEvent press(QEvent::MouseButtonPress, middle, screen, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, middle, screen, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &release);
+        return true;
+    }
+};
+
+} // namespace
+
+void MakeClickableByKeyboard(QLabel& label)
+{
+    label.setFocusPolicy(Qt::StrongFocus);
+    // A clear frame of the same width keeps the label in place when the dotted one shows.
+    label.setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid transparent; } "
+                                       "QLabel:focus { border: 1px dotted palette(highlight); }")
+                            .arg(label.styleSheet()));
+    label.installEventFilter(new TKeyClicker(&label));
 }

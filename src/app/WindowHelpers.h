@@ -16,3 +16,9 @@ bool OpenWithDefaultViewer(const QString& fileName);
 // The four numbers of a file's version joined by dots, or "Unknown". Linux executables carry no
 // version, so only the program's own file has one: the version it was built as.
 QString FileVersionText(const QString& fileName);
+
+class QLabel;
+
+// A label that acts as a link or a button when clicked takes the keyboard focus, shows it with a
+// dotted frame, and takes Enter and the space bar for a click.
+void MakeClickableByKeyboard(QLabel& label);

@@ -6,6 +6,7 @@
 #include "view/TEgoNetGraphEx.h"
 #include "view/TGraphDocument.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -186,7 +187,13 @@ TEST_F(UseTest, TheKeyboardReachesTheMenusTheFormsAndShowsWhereItIs)
             window.PagePersons().isAncestorOf(widget))
             order << widget->objectName();
     EXPECT_EQ(order, QStringList({"edFirstName", "edLastName", "cbSex", "cbMonth", "cbYear", "cbSchools", "cbWork",
-                                  "edEMail", "edHomePhone_Area", "edHomePhone", "edWorkPhone_Area", "edWorkPhone"}));
+                                  "edEMail", "lbSendEMail", "edHomePhone_Area", "edHomePhone", "edWorkPhone_Area"}));
+
+    // Tab leaves a list instead of going round its rows.
+    auto* persons = window.PagePersons().findChild<QWidget*>("asgPersons");
+    persons->setFocus();
+    QTest::keyClick(persons, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "lbFilter");
 
     // Alt and the underlined letter, and F10, open the menus.
     EXPECT_EQ(window.findChild<QMenu*>("File1")->title(), "&File");

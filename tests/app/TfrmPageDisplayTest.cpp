@@ -262,7 +262,9 @@ TEST_F(DisplayPageTest, TheStartColourIsPickedAboveThePointNearTheBottom)
     });
     QTest::mousePress(&Control<QLabel>("Image2"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(persons[1]->Color, 0x00CCFFu);
-    QTest::mouseClick(&Control<QLabel>("lbResetColors"), Qt::LeftButton);
+    // The keyboard reaches the link as the mouse does.
+    EXPECT_EQ(Control<QLabel>("lbResetColors").focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(&Control<QLabel>("lbResetColors"), Qt::Key_Space);
     EXPECT_EQ(Pixel("Image3", {0, 7}), qRgb(0, 255, 0));
     EXPECT_EQ(CountChecked(Control("asgAttrColor"), 0), 0);
 }

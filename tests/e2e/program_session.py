@@ -3,11 +3,13 @@ and real pointer and key input, inside a virtual X server with session and acces
 own, so that a test neither needs nor disturbs a desktop. Missing tools are an error, never a reason
 to skip.
 
-A test script calls run_test(scenario); run as "SCRIPT CIRCLEWRIGHT CIRCLEWRIGHT_TOOL" it starts itself
-again inside the session, where scenario(session) runs."""
+A test script calls run_test(scenario); run as "SCRIPT CIRCLEWRIGHT CIRCLEWRIGHT_TOOL [WIDTHxHEIGHT]" it
+starts itself again inside the session, on a virtual screen of that size (1280x1024 by default), where
+scenario(session) runs."""
 
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -19,7 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 NETWORK = os.path.join(HERE, "network.json")
 SUPPRESSIONS = {"ASAN_OPTIONS": os.path.join(HERE, "asan.supp"), "LSAN_OPTIONS": os.path.join(HERE, "lsan.supp")}
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-PACKAGES = "xvfb xauth dbus at-spi2-core python3-pyatspi xdotool"
+PACKAGES = "xvfb xauth dbus at-spi2-core python3-pyatspi xdotool imagemagick"
+SCREEN = "1280x1024"
 # Generous for a sanitized build on a busy machine; a normal run needs a fraction of each.
 START_DEADLINE = 60
 STEP_DEADLINE = 20
@@ -75,10 +78,20 @@ def describe(node):
         return "(gone)"
 
 
+def extents(node):
+    """The node's rectangle on the screen: x, y, width, height."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def has_state(node, name):
+    """Whether the node is in the state of that name ("focused", "showing", ...)."""
+    return node.getState().contains(getattr(pyatspi, "STATE_" + name.upper()))
+
+
 def on_screen(node):
     try:
-        return (node.getState().contains(pyatspi.STATE_SHOWING)
-                and node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0)
+        return has_state(node, "showing") and extents(node)[2] > 0
     except Exception:
         return False
 
@@ -102,10 +115,19 @@ def wait_find(root, role, name):
 def click(node):
     """A real left click in the middle of the node: a press through the accessibility interface
     would not return while a modal window that it opens is up."""
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    if box.width <= 0 or box.height <= 0:
+    x, y, width, height = extents(node)
+    if width <= 0 or height <= 0:
         raise Failure("%s has no area on the screen" % describe(node))
-    run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"])
+    point_at(x + width // 2, y + height // 2)
+    run(["xdotool", "click", "1"])
+
+
+def point_at(x, y):
+    """Moves the pointer to x, y and waits until it is there. When it is there already, xdotool's own
+    wait is for a move that never comes, until its time-out."""
+    where = dict(line.split("=", 1) for line in run(["xdotool", "getmouselocation", "--shell"]).split())
+    if (int(where["X"]), int(where["Y"])) != (x, y):
+        run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
 
 def text_of(node):
@@ -137,12 +159,14 @@ def saved_persons(tool, path):
 
 
 class Session:
-    """What a scenario works with: the programs, a work folder, and the programs it started."""
+    """What a scenario works with: the programs, a work folder, the screen's width and height, and the
+    programs it started."""
 
-    def __init__(self, program, tool, work):
+    def __init__(self, program, tool, work, screen):
         self.program = program
         self.tool = tool
         self.work = work
+        self.screen = screen
         self.network = os.path.join(work, "network.eng")
         self.processes = []
         self.app = None
@@ -223,13 +247,29 @@ class Session:
                 print("Output of program run %d:\n%s" % (index + 1, output))
 
 
+def screenshot(path):
+    run(["import", "-window", "root", path])
+    return path
+
+
+def keep_screenshot():
+    """A picture of the whole screen outside the work folder, which goes at the end: its path."""
+    handle, path = tempfile.mkstemp(prefix="cw-e2e-failure-", suffix=".png")
+    os.close(handle)
+    try:
+        return screenshot(path)
+    except Exception as error:
+        os.remove(path)
+        return "none (%s)" % error
+
+
 def inside(scenario, program, tool):
     global pyatspi
     work = tempfile.mkdtemp(prefix="cw-e2e-")
     launcher = session = None
     started = time.monotonic()
     try:
-        run(["xdotool", "getdisplaygeometry"])  # the virtual X server answers
+        screen = tuple(int(extent) for extent in run(["xdotool", "getdisplaygeometry"]).split())
         # A process group of its own holds the launcher, its bus and the registry, to be ended together.
         launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL, start_new_session=True)
@@ -237,13 +277,14 @@ def inside(scenario, program, tool):
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
              "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]))
         import pyatspi
-        session = Session(program, tool, work)
+        session = Session(program, tool, work, screen)
         run([tool, "build", NETWORK, session.network])
         scenario(session)
         print("e2e: passed in %.1f s" % (time.monotonic() - started))
         return 0
     except Exception as error:
         print("e2e: FAILED: %s: %s" % (type(error).__name__, error))
+        print("The screen at the failure: %s" % keep_screenshot())
         if session is not None and session.app is not None:
             print("Accessibility tree of the program:")
             print("\n".join("  " * depth + describe(node) for node, depth in descendants(session.app)))
@@ -257,8 +298,9 @@ def inside(scenario, program, tool):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def outside(script, program, tool):
-    missing = [t for t in ("xvfb-run", "xauth", "dbus-run-session", "dbus-send", "xdotool") if not shutil.which(t)]
+def outside(script, program, tool, screen=SCREEN):
+    missing = [t for t in ("xvfb-run", "xauth", "dbus-run-session", "dbus-send", "xdotool", "import", "compare")
+               if not shutil.which(t)]
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append(BUS_LAUNCHER)
     if subprocess.run(["/usr/bin/python3", "-c", "import pyatspi"], capture_output=True).returncode != 0:
@@ -269,7 +311,7 @@ def outside(script, program, tool):
         return 1
     # -noreset: by default the server resets when its last client leaves, and a program that
     # connects during the reset is turned away.
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "dbus-run-session", "--",
+    command = ["xvfb-run", "-a", "-s", "-screen 0 %sx24 -noreset" % screen, "dbus-run-session", "--",
                "/usr/bin/python3", os.path.abspath(script), "--inside", program, tool]
     # A session of its own, so that a hung run can be ended with everything it started.
     with subprocess.Popen(command, start_new_session=True) as session:
@@ -284,6 +326,7 @@ def outside(script, program, tool):
 def run_test(script, usage, scenario):
     if len(sys.argv) == 4 and sys.argv[1] == "--inside":
         sys.exit(inside(scenario, sys.argv[2], sys.argv[3]))
-    if len(sys.argv) != 3:
+    screen = sys.argv[3] if len(sys.argv) == 4 else SCREEN
+    if len(sys.argv) not in (3, 4) or not re.fullmatch(r"[1-9][0-9]*x[1-9][0-9]*", screen):
         sys.exit(usage)
-    sys.exit(outside(script, os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
+    sys.exit(outside(script, os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), screen))

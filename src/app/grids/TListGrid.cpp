@@ -65,6 +65,8 @@ TListGrid::TListGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
+    // Tab leaves the list, as it leaves every other control; the arrow keys move between the rows.
+    setTabKeyNavigation(false);
     setItemDelegate(new TRadioDelegate(this));
     connect(this, &QTableWidget::itemClicked, this, &TListGrid::ClickedCheck);
 }

@@ -27,6 +27,8 @@ void DockForm(QTabWidget& tabs, QWidget& tab, QWidget& form)
     scroller->setAccessibleName(tabs.tabText(tabs.indexOf(&tab)));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    // The keys go to the form's controls, which the area scrolls into view; the area is no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     form.setWindowFlags(Qt::Widget);
     scroller->setWidget(&form);
     tab.layout()->addWidget(scroller);

@@ -113,6 +113,8 @@ TfrmPageConnections::TfrmPageConnections(QWidget* parent)
     for (QObject* watched : std::initializer_list<QObject*>{ui->lbFilterL, ui->lbShowAllL, ui->lbFilterR, ui->lbShowAllR,
                                                             types.viewport(), &types, ui->cbStrength})
         watched->installEventFilter(this);
+    for (QLabel* link : {ui->lbFilterL, ui->lbShowAllL, ui->lbFilterR, ui->lbShowAllR})
+        MakeClickableByKeyboard(*link);
 }
 
 TfrmPageConnections::~TfrmPageConnections() = default;

@@ -1,5 +1,6 @@
 #include "app/pages/TfrmPageDisplay.h"
 
+#include "app/WindowHelpers.h"
 #include "app/dialogs/ModalResult.h"
 #include "app/dialogs/TfrmSelectColor.h"
 #include "app/grids/GridHelpers.h"
@@ -127,8 +128,10 @@ TfrmPageDisplay::TfrmPageDisplay(QWidget* parent)
     ConnectRadioGrid(*ui->asgAttrWidth, &TfrmPageDisplay::ApplyWidthMapping);
     ConnectRadioGrid(*ui->asgAttrColor, &TfrmPageDisplay::ApplyColorMapping);
     connect(ui->cbAttribute, &QComboBox::activated, this, &TfrmPageDisplay::cbAttributeClick);
-    for (QLabel* control : {ui->lbResetWidth, ui->lbResetColors, ui->Image1, ui->Image2})
+    for (QLabel* control : {ui->lbResetWidth, ui->lbResetColors, ui->Image1, ui->Image2}) {
         control->installEventFilter(this);
+        MakeClickableByKeyboard(*control);
+    }
     // The grids are still empty, so this only sets the widths and colours.
     lbResetWidthClick();
     lbResetColorsClick();

@@ -114,8 +114,10 @@ TfrmPagePersons::TfrmPagePersons(QWidget* parent)
         field.Control->installEventFilter(this);
     }
 
-    for (QLabel* link : {ui->lbFilter, ui->lbShowAll, ui->lbAddPhoto, ui->lbClearPhoto, ui->lbSendEMail})
+    for (QLabel* link : {ui->lbFilter, ui->lbShowAll, ui->lbAddPhoto, ui->lbClearPhoto, ui->lbSendEMail}) {
         link->installEventFilter(this);
+        MakeClickableByKeyboard(*link);
+    }
     ui->imgPerson->installEventFilter(this);
     connect(ui->imgPerson, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         QMenu menu(this);
