@@ -57,6 +57,7 @@ bool TGraphDocument::Open(const QString& fileName)
     const auto busy = BusyCursor();
     TEgoNetModel& model = FView.Model();
     FFileName = fileName;
+    FStamp = StampOf(fileName);
     FView.Caption = QFileInfo(fileName).completeBaseName();
     if (model.ShownLinkTypes.isEmpty())
         model.ShownLinkTypes.append(QStringLiteral("default"));
@@ -78,11 +79,24 @@ void TGraphDocument::New()
     FView.TakeGraph(TGraphHeader{Untitled, QString()}, TEgoNetDisplaySettings(&FView), empty);
     FView.SetIsChanged(false);
     FFileName = Untitled;
+    FStamp = {};
+}
+
+TGraphDocument::TStamp TGraphDocument::StampOf(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return file.exists() ? TStamp{true, file.size(), file.lastModified()} : TStamp{};
 }
 
 bool TGraphDocument::SaveTo(const QString& fileName)
 {
     PauseLayout();
+    // Another program's changes to the file are not thrown away unasked.
+    const TStamp onDisk = StampOf(fileName);
+    if (fileName == FFileName && onDisk.Exists && onDisk != FStamp &&
+        UserDialogs().Ask(QStringLiteral("The file was changed on disk since it was opened. Overwrite it?"),
+                          TMessageKind::Confirmation, {QStringLiteral("Yes"), QStringLiteral("No")}) != 1)
+        return false;
     // What the user typed belongs into the file.
     if (OnSaving)
         OnSaving();
@@ -98,6 +112,7 @@ bool TGraphDocument::SaveTo(const QString& fileName)
         return false;
     }
     FFileName = fileName;
+    FStamp = StampOf(fileName);
     return true;
 }
 
@@ -112,6 +127,7 @@ void TGraphDocument::WriteCopy(const QString& fileName) const
 void TGraphDocument::Adopt(const QString& fileName)
 {
     FFileName = fileName;
+    FStamp = StampOf(fileName);
     FView.Caption = fileName == Untitled ? Untitled : QFileInfo(fileName).completeBaseName();
 }
 

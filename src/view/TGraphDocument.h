@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,8 @@ public:
     void New();
     // Writes the graph to the file, which becomes the document's file. When it cannot be
     // written the reason is shown, and name, caption and the changed state stay as they were.
+    // When another program changed the document's own file since it was opened or saved, the
+    // user is asked before it is overwritten; a file deleted meanwhile is simply written again.
     bool SaveTo(const QString& fileName);
     // The window goes: a graph block of ours on the clipboard goes with it.
     void Close();
@@ -75,11 +78,21 @@ public:
     bool LayoutRunning() const;
 
 private:
+    // What the file on disk looked like when this document last read or wrote it.
+    struct TStamp
+    {
+        bool Exists = false;
+        qint64 Size = 0;
+        QDateTime Modified;
+        bool operator==(const TStamp&) const = default;
+    };
+    static TStamp StampOf(const QString& fileName);
     void ShowLayoutCursor();
 
     TEgoNetGraphDisplay& FView;
     TEgoNetGraphEx* FHost;
     QString FFileName = Untitled;
+    TStamp FStamp;
     std::unique_ptr<TEgoOrganizer> FEgoLayout;
     // The hourglass of a running layout, held until it reports done.
     std::shared_ptr<TCursorMan> FLayoutCursor;

@@ -12,6 +12,7 @@
 #include "app/grids/TListGrid.h"
 #include "app/mainwindow/HelpFiles.h"
 #include "app/mainwindow/TAutoSave.h"
+#include "app/mainwindow/TDocumentLock.h"
 #include "app/mainwindow/TExchangeCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
@@ -468,9 +469,18 @@ void TfrmMain::Open1Click()
 
 bool TfrmMain::OpenGraphFile(const QString& fileName)
 {
-    // A file that cannot be read changes nothing, the undo history included.
-    if (!FDocument->Open(fileName))
+    auto lock = TDocumentLock::ForOpening(fileName, FLock);
+    if (!lock)
         return false;
+    // A file that cannot be read changes nothing, the undo history included.
+    if (!FDocument->Open(fileName)) {
+        if (!FLock && lock->FileName() == CurrentFileName())
+            FLock = std::move(lock);
+        return false;
+    }
+    FLock = std::move(lock);
+    if (FLock->ReadOnly)
+        FStatus->ShowMessage(QStringLiteral("Opened read-only: ") + FileNameOnly(fileName));
     FAutoSave->Remove();
     ShowTitle(FileNameOnly(fileName));
     FRecent->Add(fileName);
@@ -485,6 +495,7 @@ void TfrmMain::NewClick()
     if (!ConfirmSaveChanges())
         return;
     FDocument->New();
+    FLock.reset();
     FAutoSave->Remove();
     ShowTitle();
     InitPages(true);
@@ -523,7 +534,8 @@ TfrmMain::TSaveResult TfrmMain::Save1Click()
     if (!ConfirmSaveEmpty())
         return TSaveResult::EmptyDeclined;
     FDocument->PauseLayout();
-    if (TGraphDocument::IsGraphFileName(CurrentFileName()))
+    // A file opened read-only is saved under another name.
+    if (TGraphDocument::IsGraphFileName(CurrentFileName()) && !(FLock && FLock->ReadOnly))
         return SaveGraphTo(CurrentFileName()) ? TSaveResult::Saved : TSaveResult::NotSaved;
     return SaveGraphAs();
 }
@@ -545,8 +557,11 @@ TfrmMain::TSaveResult TfrmMain::SaveGraphAs()
 bool TfrmMain::SaveGraphTo(const QString& fileName)
 {
     RepaintNow();
-    if (!FDocument->SaveTo(fileName))
+    std::unique_ptr<TDocumentLock> lock;
+    if (!TDocumentLock::ForSaving(fileName, FLock.get(), lock) || !FDocument->SaveTo(fileName))
         return false;
+    if (lock)
+        FLock = std::move(lock);
     FHistory->MarkSaved();
     FAutoSave->Remove();
     FConnections->SaveLinkTypes();
@@ -787,6 +802,7 @@ bool TfrmMain::OfferRecovery()
             return false;
         // The next Save writes the original file.
         FDocument->Adopt(copy.Original);
+        FLock = std::make_unique<TDocumentLock>(copy.Original);
         ShowTitle(copy.Original == TGraphDocument::Untitled ? QString() : FileNameOnly(copy.Original));
         FHistory->Reset();
         G().Graph().SetIsChanged(true);

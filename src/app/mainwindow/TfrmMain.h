@@ -14,6 +14,7 @@ class TfrmMain;
 
 class QPrinter;
 class TAutoSave;
+class TDocumentLock;
 class TExchangeCommands;
 class TGraphStatus;
 class TRecentFiles;
@@ -152,6 +153,8 @@ private:
     std::unique_ptr<TGraphMenus> FGraphMenus;
     std::unique_ptr<TExchangeCommands> FExchange;
     std::unique_ptr<TGraphStatus> FStatus;
+    // The lock on the open graph file; none for a new network.
+    std::unique_ptr<TDocumentLock> FLock;
     TRecentFiles* FRecent;
     int FShownTab = -1;
     // The window's frame was measured and the window fitted to the screen with it.
