@@ -137,6 +137,7 @@ void GetCheckedObjects(const TListGrid& grid, int checkCol, QList<TEgoNetObject*
             rows.append(row);
     });
     list = grid.Objects(1, rows);
+    list.removeAll(nullptr);
 }
 
 void CheckObjects(TListGrid& grid, int checkCol, const QList<TEgoNetObject*>& objects)

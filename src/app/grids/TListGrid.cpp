@@ -206,13 +206,18 @@ QList<TEgoNetObject*> TListGrid::Objects(int col, const QList<int>& rows) const
     for (int row : rows) {
         const QTableWidgetItem* cell = row >= FixedRows() ? item(ItemRow(row), col) : nullptr;
         const QString id = cell ? cell->data(kIdRole).toString() : QString();
-        if (id.isEmpty())
-            continue;
-        const auto& kind = cell->data(kIsLinkRole).toBool() ? links : nodes;
-        if (TEgoNetObject* object = kind.value(id.toCaseFolded()))
-            objects.append(object);
+        const auto& kind = cell && cell->data(kIsLinkRole).toBool() ? links : nodes;
+        objects.append(id.isEmpty() ? nullptr : kind.value(id.toCaseFolded()));
     }
     return objects;
+}
+
+QList<TEgoNetObject*> TListGrid::RowObjects(int col) const
+{
+    QList<int> rows;
+    for (int row = FixedRows(); row < RowCount(); ++row)
+        rows.append(row);
+    return Objects(col, rows);
 }
 
 void TListGrid::SortByColumn(int col)

@@ -304,9 +304,9 @@ void TfrmPagePersons::EnsureStandardKeys()
 
 void TfrmPagePersons::SplitCaptions()
 {
-    TListGrid& grid = Grid();
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        auto* person = static_cast<TOrganizedNode*>(grid.Object(1, row));
+    // One look-up for all rows: one a row would take the square of the persons.
+    for (TEgoNetObject* object : Grid().RowObjects(1)) {
+        auto* person = static_cast<TOrganizedNode*>(object);
         if (!person || person->Caption().isEmpty() || !ShownValue(person, PersonKeys::FirstName).isEmpty()
             || !ShownValue(person, "name_last").isEmpty())
             continue;
@@ -427,8 +427,9 @@ void TfrmPagePersons::RefreshNameColumn()
 {
     TListGrid& grid = Grid();
     FChecking = true;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (const TEgoNetObject* person = grid.Object(1, row))
+    const QList<TEgoNetObject*> persons = grid.RowObjects(1);
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        if (const TEgoNetObject* person = persons[row - grid.FixedRows()])
             grid.SetCell(1, row, person->Caption());
     FChecking = false;
 }
