@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/StreamError.h"
+#include "foundation/TProgressDevice.h"
 #include "foundation/ValueReader.h"
 #include "foundation/ValueWriter.h"
 #include "model/TEgoNetModel.h"
@@ -43,8 +44,7 @@ void WriteGraphFile(const QString& fileName, const TGraphHeader& header, const T
         throw EStreamError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, error));
 }
 
-bool ReadGraph(QIODevice& stream, TGraphHeader& header, TEgoNetDisplaySettings& settings, TEgoNetModel& model,
-               const std::function<void()>& settingsRead)
+bool ReadGraph(QIODevice& stream, TGraphHeader& header, TEgoNetDisplaySettings& settings, TEgoNetModel& model)
 {
     if (stream.atEnd())
         return false;
@@ -59,17 +59,18 @@ bool ReadGraph(QIODevice& stream, TGraphHeader& header, TEgoNetDisplaySettings& 
         header.Description = reader.ReadString();
     }
     settings.ReadFromStream(stream);
-    if (settingsRead)
-        settingsRead();
     model.ReadModel(stream, false);
     return true;
 }
 
 bool ReadGraphFile(const QString& fileName, TGraphHeader& header, TEgoNetDisplaySettings& settings,
-                   TEgoNetModel& model, const std::function<void()>& settingsRead)
+                   TEgoNetModel& model, TProgress* progress)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
-    return ReadGraph(file, header, settings, model, settingsRead);
+    if (!progress)
+        return ReadGraph(file, header, settings, model);
+    TProgressDevice counted(file, *progress);
+    return ReadGraph(counted, header, settings, model);
 }

@@ -3,11 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 class QIODevice;
 class TEgoNetDisplaySettings;
 class TEgoNetModel;
+struct TProgress;
 
 // The graph file: the magic "ENG10", then the header block (caption and description), the
 // display-settings block and the model block, each written and read by its own writer or
@@ -31,10 +30,9 @@ void WriteGraphFile(const QString& fileName, const TGraphHeader& header, const T
 
 // False when the data are not a graph file (empty, or another magic); nothing has changed then.
 // Errors inside the blocks raise EStreamError with their message, and what was read before
-// the error stays in header, settings and model. settingsRead, when given, runs as soon as
-// the settings block is in, before the model is read (the view applies the settings there).
-bool ReadGraph(QIODevice& stream, TGraphHeader& header, TEgoNetDisplaySettings& settings, TEgoNetModel& model,
-               const std::function<void()>& settingsRead = {});
-// The same from a file; a file that cannot be opened raises EStreamError.
+// the error stays in header, settings and model.
+bool ReadGraph(QIODevice& stream, TGraphHeader& header, TEgoNetDisplaySettings& settings, TEgoNetModel& model);
+// The same from a file; a file that cannot be opened raises EStreamError. With a progress, the
+// reading reports how far it has come, and a cancel ends it as a read error.
 bool ReadGraphFile(const QString& fileName, TGraphHeader& header, TEgoNetDisplaySettings& settings,
-                   TEgoNetModel& model, const std::function<void()>& settingsRead = {});
+                   TEgoNetModel& model, TProgress* progress = nullptr);

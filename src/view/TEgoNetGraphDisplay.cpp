@@ -615,7 +615,8 @@ void TEgoNetGraphDisplay::WriteGraphFile(const QString& fileName)
     SetIsChanged(false);
 }
 
-bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::function<void()>& replacing)
+bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::function<void()>& replacing,
+                                        const TWorkRunner& run)
 {
     // Read aside: a file that fails half way must not leave the user a mix of two networks,
     // which the next save would write over the good file. Blocks the file lacks keep the
@@ -623,13 +624,26 @@ bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::func
     TGraphHeader header{Caption, Description};
     TEgoNetDisplaySettings settings = FSettings;
     TEgoNetModel model;
-    try {
-        if (!::ReadGraphFile(fileName, header, settings, model))
+    bool loaded = false;
+    QString problem;
+    const TLongWork read = [&](TProgress& progress) {
+        try {
+            loaded = ::ReadGraphFile(fileName, header, settings, model, &progress);
+        } catch (const EStreamError& error) {
+            problem = error.Message();
+        }
+    };
+    if (run) {
+        if (!run(read))
             return false;
-    } catch (const EStreamError& error) {
-        UserDialogs().Show(error.Message(), TMessageKind::Warning);
-        return false;
+    } else {
+        TProgress progress;
+        read(progress);
     }
+    if (!problem.isEmpty())
+        UserDialogs().Show(problem, TMessageKind::Warning);
+    if (!loaded)
+        return false;
     if (replacing)
         replacing();
     TakeGraph(header, settings, model);

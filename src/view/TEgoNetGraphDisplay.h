@@ -2,6 +2,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/TPaintLayer.h"
+#include "foundation/TProgress.h"
 #include "layout/ILayoutView.h"
 #include "layout/TSpringEmbeddingOrganizer.h"
 #include "model/TEgoNetEdgeDrawer.h"
@@ -187,9 +188,10 @@ public:
     void WriteGraphFile(const QString& fileName);
     // A graph file that reads whole replaces the graph, caption, description and settings, and
     // the graph counts as unchanged; replacing runs just before. Anything else changes nothing:
-    // false for a file that is not a graph file, and after a read error, which is shown in a
-    // warning box.
-    bool ReadGraphFile(const QString& fileName, const std::function<void()>& replacing = {});
+    // false for a file that is not a graph file, after a read error, which is shown in a warning
+    // box, and when run (which runs the reading, by default here and now) says it was cancelled.
+    bool ReadGraphFile(const QString& fileName, const std::function<void()>& replacing = {},
+                       const TWorkRunner& run = {});
     // The graph, caption, description and settings become these, and model is left empty.
     // Persons and links keep their looks: the settings reach the view only.
     void TakeGraph(const TGraphHeader& header, const TEgoNetDisplaySettings& settings, TEgoNetModel& model);

@@ -40,10 +40,21 @@ bool TGraphDocument::Open(const QString& fileName)
     {
         const auto busy = BusyCursor();
         // Zoom and scrolling start afresh only for a file that replaces the graph.
-        loaded = FView.ReadGraphFile(fileName, [this] {
-            if (FHost)
-                FHost->ClearGraph();
-        });
+        bool cancelled = false;
+        loaded = FView.ReadGraphFile(
+            fileName,
+            [this] {
+                if (FHost)
+                    FHost->ClearGraph();
+            },
+            Runner ? TWorkRunner([&](const TLongWork& work) {
+                cancelled = !Runner(work);
+                return !cancelled;
+            })
+                   : TWorkRunner());
+        // The user stopped it: nothing changed, nothing to say.
+        if (cancelled)
+            return false;
         if (loaded) {
             FView.Settings().StyleName = QStringLiteral("Internal");
             FView.Model().NormalizeNodeAttrs();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/TProgress.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -34,6 +36,9 @@ public:
     // Whether the name ends in ".eng" (any case); other names are never asked about.
     static bool IsGraphFileName(const QString& fileName);
 
+    // What runs the reading of a file: by default at once; the program puts it on a worker
+    // thread with a progress dialog and Cancel, a cancelled open changing nothing.
+    TWorkRunner Runner;
     // Raised after a successful open, before the graph counts as unchanged (the program sets
     // up its pages here), and before a file is written (the pages commit what they hold).
     std::function<void()> OnOpened;

@@ -3,6 +3,7 @@
 #include "app/AppResources.h"
 #include "app/SettingsFiles.h"
 #include "app/WindowHelpers.h"
+#include "app/dialogs/BackgroundWork.h"
 #include "app/dialogs/DialogRunner.h"
 #include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/TQtUserDialogs.h"
@@ -281,6 +282,10 @@ void TfrmMain::ConnectGraph()
     FHistory->OnChanged = [this] { UpdateUndoItems(); };
     FHistory->OnRestored = [this] { ShowRestoredGraph(); };
     FDocument->OnOpened = [this] { InitPages(false); };
+    // A large file is read while the window paints, with a progress and Cancel.
+    FDocument->Runner = [this](const TLongWork& work) {
+        return RunInBackground(this, QStringLiteral("Opening the network..."), work) == TWorkEnd::Done;
+    };
     FDocument->OnSaving = [this] {
         FPersons->CommitEdits();
         FAttributes->CommitEdits();
