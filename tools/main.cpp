@@ -1,3 +1,4 @@
+#include "AnalyzeGraph.h"
 #include "ExchangeGraph.h"
 #include "GraphJson.h"
 #include "LayoutGraph.h"
@@ -42,6 +43,14 @@ const char* const kUsage =
     "  export IN.eng OUT       write the network in the format of OUT's extension: .graphml, .gexf,\n"
     "                          .vcf (vCard 4.0 of every person) or .csv (the tables OUT-persons.csv,\n"
     "                          OUT-links.csv and OUT-ego.csv)\n"
+    "  analyze IN.eng [--ego PERSON] [--attribute NAME] [--json]\n"
+    "                          print the summary report of the network: its figures, the circles found\n"
+    "                          in it and the persons who connect them; --ego adds the network of the\n"
+    "                          person with that identifier or caption, --attribute the E-I index of\n"
+    "                          that attribute among the person's contacts; --json prints it as JSON\n"
+    "  analyze IN.eng --measures OUT.eng\n"
+    "                          write the network to OUT.eng with every person's measures (\"net_degree\",\n"
+    "                          \"net_betweenness\", ...) and \"circle\" added, persons coloured by circle\n"
     "  --help                  show this text\n";
 
 int Fail(const QString& message)
@@ -50,10 +59,9 @@ int Fail(const QString& message)
     return 1;
 }
 
-int Dump(const QString& fileName)
+int Print(const QByteArray& text)
 {
-    const QByteArray json = DumpGraphFile(fileName);
-    if (std::fwrite(json.constData(), 1, size_t(json.size()), stdout) != size_t(json.size()) || std::fflush(stdout) != 0)
+    if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) || std::fflush(stdout) != 0)
         return Fail(QStringLiteral("cannot write to standard output"));
     return 0;
 }
@@ -62,10 +70,11 @@ int Dump(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    // Only rendering, layout, import and export work in a real view, which needs the widget
-    // application; the tool never shows a window, so it needs no screen.
+    // Only rendering, layout, import, export and analysis work in a real view, which needs the
+    // widget application; the tool never shows a window, so it needs no screen.
     const bool inView = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "layout") == 0 ||
-                                     std::strcmp(argv[1], "import") == 0 || std::strcmp(argv[1], "export") == 0);
+                                     std::strcmp(argv[1], "import") == 0 || std::strcmp(argv[1], "export") == 0 ||
+                                     std::strcmp(argv[1], "analyze") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (inView) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -83,7 +92,7 @@ int main(int argc, char** argv)
     const QString& verb = args.first();
     try {
         if (verb == "dump" && args.size() == 2)
-            return Dump(args[1]);
+            return Print(DumpGraphFile(args[1]));
         if (verb == "build" && args.size() == 3) {
             BuildGraphFile(args[1], args[2]);
             return 0;
@@ -102,6 +111,8 @@ int main(int argc, char** argv)
             std::printf("%s\n", report.constData());
             return 0;
         }
+        if (verb == "analyze")
+            return Print(AnalyzeGraphFile(ParseAnalyzeOptions(args.mid(1))));
         if (verb == "export") {
             for (const QString& file : ExportGraphFile(args.mid(1)))
                 std::printf("%s\n", file.toLocal8Bit().constData());

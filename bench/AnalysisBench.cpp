@@ -1,0 +1,152 @@
+// The measures and the circles of personal networks of 1,000 to 10,000 persons with 3 links
+// each, and at 1,000 and 10,000 persons the same work done in the same run by python-igraph
+// (igraph's C core of the same version, in a build of its own), by analysis_igraph.py beside
+// this file.
+#include "analysis/TAnalysisGraph.h"
+#include "analysis/TCircles.h"
+#include "analysis/TNetworkMeasures.h"
+#include "model/TEgoNetModel.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int kLinksPerPerson = 3;
+
+// Persons in circles of 20 to 60, four links of five within the circle, strengths as the
+// Connections page offers them.
+std::unique_ptr<TEgoNetModel> PersonalNetwork(int persons)
+{
+    auto model = std::make_unique<TEgoNetModel>();
+    QRandomGenerator random(11);
+    std::vector<int> circleStart;
+    for (int i = 0; i < persons; ++i) {
+        if (circleStart.empty() || i - circleStart.back() >= 20 + int(random.bounded(41)))
+            circleStart.push_back(i);
+        model->NewNode(QPoint(i % 100 * 20, i / 100 * 20), QStringLiteral("Person %1").arg(i));
+    }
+    circleStart.push_back(persons);
+    const QStringList strengths{"0.2", "0.4", "0.5", "0.6", "0.8", "1"};
+    for (int i = 0; i < kLinksPerPerson * persons; ++i) {
+        const int a = int(random.bounded(persons));
+        const auto next = std::upper_bound(circleStart.begin(), circleStart.end(), a);
+        const int from = *(next - 1);
+        const int b = random.bounded(5) < 4 ? from + int(random.bounded(*next - from)) : int(random.bounded(persons));
+        TEgoNetEdge* link = model->NewLink(model->GetNode(a), model->GetNode(b), QStringLiteral("friend"), QString());
+        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute, strengths[int(random.bounded(6))]);
+    }
+    return model;
+}
+
+void Count(benchmark::State& state, const TAnalysisGraph& graph)
+{
+    state.counters["persons"] = graph.PersonCount();
+    state.counters["ties"] = double(graph.Ties.size());
+}
+
+void BM_Snapshot(benchmark::State& state)
+{
+    const auto model = PersonalNetwork(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TAnalysisGraph(*model).Ties.size());
+    Count(state, TAnalysisGraph(*model));
+}
+
+void BM_Measures(benchmark::State& state)
+{
+    const TAnalysisGraph graph(*PersonalNetwork(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeMeasures(graph).Values.size());
+    Count(state, graph);
+}
+
+void BM_Circles(benchmark::State& state)
+{
+    const TAnalysisGraph graph(*PersonalNetwork(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCircles(graph).Count());
+    Count(state, graph);
+}
+
+// Everything the user waits for: the snapshot, the measures and the circles, and both written
+// into the persons.
+void BM_MeasuresAndCircles(benchmark::State& state)
+{
+    const auto model = PersonalNetwork(int(state.range(0)));
+    for (auto _ : state) {
+        const TAnalysisGraph graph(*model);
+        ApplyMeasures(*model, ComputeMeasures(graph));
+        ApplyCircles(*model, FindCircles(graph));
+    }
+    Count(state, TAnalysisGraph(*model));
+}
+
+// Our measures and circles against python-igraph's on the same network, taking turns, so that
+// both meet the same load on the machine. The time shown is ours; the counters give both.
+void BM_AgainstPythonIgraph(benchmark::State& state)
+{
+    const TAnalysisGraph graph(*PersonalNetwork(int(state.range(0))));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("network.txt"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the network for python-igraph");
+        return;
+    }
+    out.write(QStringLiteral("%1 %2\n").arg(graph.PersonCount()).arg(graph.Ties.size()).toLatin1());
+    for (const TAnalysisGraph::TTie& tie : graph.Ties)
+        out.write(QStringLiteral("%1 %2 %3\n").arg(tie.A).arg(tie.B).arg(tie.Strength, 0, 'g', 17).toLatin1());
+    out.close();
+    double ours = 0;
+    double oursCpu = 0;
+    double python = 0;
+    double pythonCpu = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::clock_t cpu = std::clock();
+        benchmark::DoNotOptimize(ComputeMeasures(graph).Values.size());
+        benchmark::DoNotOptimize(FindCircles(graph).Count());
+        oursCpu += double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        ours += seconds;
+        state.SetIterationTime(seconds);
+
+        QProcess script;
+        script.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CW_ANALYSIS_BENCH_SCRIPT), file});
+        if (!script.waitForFinished(-1) || script.exitCode() != 0) {
+            state.SkipWithError(("analysis_igraph.py failed: " + script.readAllStandardError()).constData());
+            return;
+        }
+        const QJsonObject times = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
+        python += times["total"].toDouble();
+        pythonCpu += times["cpu"].toDouble();
+    }
+    Count(state, graph);
+    state.counters["ours_s"] = ours / double(state.iterations());
+    state.counters["python_s"] = python / double(state.iterations());
+    state.counters["ratio"] = ours / python;
+    // Processor time, which the other work on the machine disturbs less than the clock.
+    state.counters["ours_cpu_s"] = oursCpu / double(state.iterations());
+    state.counters["python_cpu_s"] = pythonCpu / double(state.iterations());
+    state.counters["cpu_ratio"] = oursCpu / pythonCpu;
+}
+
+} // namespace
+
+BENCHMARK(BM_Snapshot)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Measures)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Circles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasuresAndCircles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstPythonIgraph)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

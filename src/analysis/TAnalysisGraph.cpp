@@ -1,0 +1,118 @@
+#include "analysis/TAnalysisGraph.h"
+
+#include "exchange/NetworkTable.h"
+#include "exchange/PersonFields.h"
+#include "model/TEgoNetModel.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
+{
+    // The exports' table decides who is a person and which links join persons, so that the
+    // measures describe the network the exports write.
+    const TNetworkTable table(model);
+    QHash<const TEgoNetNode*, int> index;
+    index.reserve(table.Persons.size());
+    for (const TEgoNetNode* person : table.Persons) {
+        index.insert(person, int(PersonIDs.size()));
+        PersonIDs.append(person->ID);
+        Captions.append(person->Caption().isEmpty() ? person->ID : person->Caption());
+        Attributes.append(person->Attributes);
+        HiddenPersons += person->IsActive() ? 0 : 1;
+    }
+    AttributeNames = table.PersonAttributes;
+
+    // The filter may list a link twice; a set counts it once.
+    const QList<TEgoNetEdge*>& shownList = model.ShownLinks();
+    const QSet<const TEgoNetEdge*> shown(shownList.cbegin(), shownList.cend());
+    QHash<quint64, int> tieOfPair;
+    tieOfPair.reserve(table.Links.size());
+    QHash<QString, int> typeIndex;
+    AllLinks = int(table.Links.size());
+    for (const TEgoNetEdge* link : table.Links) {
+        const bool isShown = shown.contains(link);
+        const QString typeKey = link->TypeName().toLower();
+        auto type = typeIndex.constFind(typeKey);
+        if (type == typeIndex.cend()) {
+            type = typeIndex.insert(typeKey, int(LinkTypes.size()));
+            LinkTypes.append({link->TypeName(), 0, false});
+        }
+        LinkTypes[*type].Count += 1;
+        LinkTypes[*type].Shown = LinkTypes[*type].Shown || isShown;
+        if (!isShown)
+            continue;
+        ShownLinks += 1;
+        DirectedLinks += link->Directed ? 1 : 0;
+        if (link->IsSelfLoop()) {
+            SelfLoops += 1;
+            continue;
+        }
+        const int a = std::min(index.value(link->Source), index.value(link->Target));
+        const int b = std::max(index.value(link->Source), index.value(link->Target));
+        // A strength field below 0 or no number at all (from a file made elsewhere) weighs nothing.
+        const double effective = link->EffectiveStrength();
+        const double strength = std::isfinite(effective) && effective > 0 ? effective : 0;
+        const quint64 pair = quint64(a) << 32 | quint64(b);
+        const auto known = tieOfPair.constFind(pair);
+        if (known == tieOfPair.cend()) {
+            tieOfPair.insert(pair, int(Ties.size()));
+            Ties.push_back({a, b, strength});
+        } else {
+            ParallelLinks += 1;
+            Ties[*known].Strength = std::max(Ties[*known].Strength, strength);
+        }
+    }
+}
+
+int TAnalysisGraph::FindPerson(const QString& idOrCaption) const
+{
+    const int byID = int(PersonIDs.indexOf(idOrCaption));
+    if (byID >= 0)
+        return byID;
+    const QString caption = idOrCaption.trimmed();
+    for (int i = 0; i < PersonCount(); ++i) {
+        if (Captions[i].compare(caption, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString TAnalysisGraph::Value(int person, const QString& attribute) const
+{
+    QString value;
+    if (person < 0 || person >= PersonCount() || !Attributes[person].GetValue(attribute, value) ||
+        IsMissingValue(value))
+        return QString();
+    return value.trimmed();
+}
+
+bool TAnalysisGraph::HasStrengths() const
+{
+    return std::any_of(Ties.cbegin(), Ties.cend(), [](const TTie& tie) { return tie.Strength > 0; });
+}
+
+void WriteBack(TEgoNetModel& model, const QStringList& personIDs,
+               const std::function<void(TEgoNetNode& node, int person)>& write)
+{
+    QHash<QString, int> index;
+    index.reserve(personIDs.size());
+    for (int i = 0; i < personIDs.size(); ++i)
+        index.insert(personIDs[i], i);
+    for (TOrganizedNode* node : model.Nodes())
+        write(*node, node->IsGroup ? -1 : index.value(node->ID, -1));
+    model.NormalizeNodeAttrs();
+    model.SetModified(true);
+}
+
+void StoreValue(TEgoNetNode& node, const QString& name, const QString& value)
+{
+    // Normalising gives the missing value to the nodes without the name.
+    if (value.isEmpty())
+        node.Attributes.SetValue(name, value);
+    else
+        SetPersonValue(node, name, value);
+}

@@ -1,0 +1,3 @@
+#include "analysis/TAnalysisProgress.h"
+
+EAnalysisCancelled::EAnalysisCancelled() : std::runtime_error("The computation was cancelled.") {}

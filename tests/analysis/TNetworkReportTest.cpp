@@ -1,0 +1,65 @@
+// The summary report: its figures, the words for what is not defined, and its four forms.
+#include "AnalysisTestSupport.h"
+
+#include "analysis/TNetworkReport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every form of the report, none saying "nan" or "inf".
+void ExpectEveryFormInWords(const TNetworkReport& report)
+{
+    const QString forms[] = {report.Text(), report.Html(), QString::fromUtf8(report.Csv()),
+                             QString::fromUtf8(report.Json())};
+    for (const QString& form : forms) {
+        EXPECT_FALSE(form.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << form.toStdString();
+        EXPECT_FALSE(form.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << form.toStdString();
+    }
+    EXPECT_FALSE(QJsonDocument::fromJson(report.Json()).isNull());
+}
+
+TEST(TNetworkReport, SaysInWordsWhatIsNotDefined)
+{
+    const TNetworkReport empty{TAnalysisGraph(*Network(0, {}))};
+    ExpectEveryFormInWords(empty);
+    EXPECT_TRUE(empty.Text().contains(QLatin1String("The network has no persons.")));
+
+    TNetworkReport alone{TAnalysisGraph(*Network(3, {}))};
+    alone.SetEgo(0, QStringLiteral("city"));
+    ExpectEveryFormInWords(alone);
+    const QString text = alone.Text();
+    EXPECT_TRUE(text.contains(QLatin1String("Without links there are no circles."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("P0 has no links, so there are no alters to describe.")));
+    EXPECT_TRUE(text.contains(QLatin1String("E-I index of \"city\": not defined: P0 has no value")));
+    EXPECT_TRUE(text.contains(QLatin1String("Average distance in the largest component: none: there are no links")));
+    EXPECT_TRUE(QJsonDocument::fromJson(alone.Json())["Network"]["Diameter"].isNull());
+
+    TNetworkReport one{TAnalysisGraph(*Network(1, {}))};
+    ExpectEveryFormInWords(one);
+    EXPECT_TRUE(one.Text().contains(QLatin1String("Density: not defined for one person")));
+}
+
+TEST(TNetworkReport, FormsKeepCaptionsIntact)
+{
+    auto model = Network(2, {{0, 1}});
+    model->GetNode(0)->SetCaption(QStringLiteral("Ann \"A\" <Lee>, Jr."));
+    TNetworkReport report{TAnalysisGraph(*model)};
+    report.Title = QStringLiteral("Friends & Co");
+    EXPECT_TRUE(report.Text().startsWith(QLatin1String("Summary of the network \"Friends & Co\"\n")));
+    const QString html = report.Html();
+    EXPECT_TRUE(html.startsWith(QLatin1String("<!DOCTYPE html>")));
+    EXPECT_TRUE(html.contains(QLatin1String("<h1>Summary of the network &quot;Friends &amp; Co&quot;</h1>")));
+    EXPECT_TRUE(html.contains(QLatin1String("<td>Ann &quot;A&quot; &lt;Lee&gt;, Jr.</td><td>1</td>")));
+    const QString csv = QString::fromUtf8(report.Csv());
+    EXPECT_TRUE(csv.startsWith(QLatin1String("section,figure,value\r\n")));
+    EXPECT_TRUE(csv.contains(QLatin1String("Most links (highest degree),\"Ann \"\"A\"\" <Lee>, Jr.\",1")));
+    const QJsonObject json = QJsonDocument::fromJson(report.Json()).object();
+    EXPECT_EQ(json["TopDegree"][0]["Caption"].toString(), model->GetNode(0)->Caption());
+    EXPECT_EQ(json["Title"].toString(), "Friends & Co");
+}
+
+} // namespace

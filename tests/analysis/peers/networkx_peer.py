@@ -1,0 +1,329 @@
+#!/usr/bin/python3
+"""Every measure of every person, the circles and the figures of the summary report, as
+circlewright-tool analyze computes them with igraph, against networkx on Zachary's karate club, the
+Les Miserables network and random personal networks that hold everything a user's network may:
+strengths as the Connections page writes them ("0,5", "na" falling back to the Strength field),
+persons without links, self-loops, parallel links of different types, directed links, a collapsed
+group with its twin links, persons filtered out and a hidden link type. networkx sees the network
+as the manual says the measures see it: persons are the nodes that are not groups, each pair of
+persons linked by shown links is one undirected tie as strong as its strongest link. The empty
+network, one person and no links give a report without "nan"; bad requests fail with a reason.
+
+Usage: networkx_peer.py CIRCLEWRIGHT_TOOL"""
+
+import json
+import math
+import os
+import random
+import struct
+import subprocess
+import sys
+
+import networkx as nx
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exchange", "peers"))
+from exchange_peer import attributes, check, dump, expect_equal, run_test, run_tool  # noqa: E402
+
+MEASURES = ["degree", "strength", "betweenness", "closeness", "eigenvector", "clustering", "kcore", "constraint",
+            "effective_size"]
+
+
+def close(actual, expected, what, rel=2e-5, absolute=1e-9):
+    if expected is None or (isinstance(expected, float) and math.isnan(expected)):
+        check(actual is None, f"{what}: expected no value, got {actual!r}")
+        return
+    check(actual is not None and math.isclose(actual, expected, rel_tol=rel, abs_tol=absolute),
+          f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def node_id(i):
+    return f"{0xC0000 + i:08X}"
+
+
+def plain_network(graph, caption, strength, attribute=None):
+    """A network file's JSON from a networkx graph, each link's weight written as its "strength"."""
+    index = {key: i for i, key in enumerate(graph.nodes)}
+    nodes = []
+    for key, data in graph.nodes(data=True):
+        nodes.append({"ID": node_id(index[key]), "Caption": caption(key), "Position": [20 * index[key], 40],
+                      "Attributes": [f"{attribute}={data[attribute]}"] if attribute else []})
+    links = [{"Source": node_id(index[a]), "Target": node_id(index[b]), "Directed": False,
+              "Attributes": [f"strength={strength(w)}"]} for a, b, w in graph.edges(data="weight")]
+    peer = nx.Graph()
+    peer.add_nodes_from(node_id(i) for i in range(len(nodes)))
+    peer.add_weighted_edges_from((node_id(index[a]), node_id(index[b]), float(strength(w)))
+                                 for a, b, w in graph.edges(data="weight"))
+    return {"Nodes": nodes, "Links": links}, peer
+
+
+def personal_network(seed):
+    """A random personal network of four circles with every special case, and the graph networkx
+    should see in it."""
+    rng = random.Random(seed)
+    count = 48
+    circle = [i * 4 // count for i in range(count)]
+    cities = ["Oslo", "Rome", "Lyon"]
+    nodes = [{"ID": node_id(i), "Caption": f"Person {i}", "Position": [30 * i, 60],
+              "Attributes": [f"city={rng.choice(cities)}" if i % 7 else "city=na"]} for i in range(count)]
+    for i in rng.sample(range(count), 4):
+        nodes[i].update(Visible=False, Enabled=False)
+    group = {"ID": "6A000000", "Caption": "Family", "IsGroup": True, "Position": [500, 500]}
+    for member in (1, 2, 3):
+        nodes[member].update(GroupIDs=[group["ID"]], Visible=False, Enabled=False)
+    nodes.append(group)
+    isolated = set(range(count - 4, count))
+    links = []
+    peer = nx.Graph()
+    peer.add_nodes_from(node_id(i) for i in range(count))
+
+    def add(a, b, kind="friend", shown=True):
+        strength = rng.choice([0.1, 0.25, 0.4, 0.5, 0.75, 0.8, 1.0])
+        link = {"Source": node_id(a), "Target": node_id(b), "TypeName": kind, "Directed": rng.random() < 0.5,
+                "Attributes": [f"strength={strength}"]}
+        form = rng.randrange(4)
+        if form == 0:
+            link["Attributes"] = [f"strength={strength}".replace(".", ",")]
+        elif form == 1:
+            # Without a strength attribute the 32-bit Strength field counts.
+            link.update(Attributes=["strength=na"], Strength=strength)
+            strength = float32(strength)
+        links.append(link)
+        if shown and a != b:
+            ends = node_id(a), node_id(b)
+            peer.add_edge(*ends, weight=max(strength, peer.edges[ends]["weight"] if peer.has_edge(*ends) else 0))
+
+    people = [i for i in range(count) if i not in isolated]
+    pairs = [(a, b) for a in people for b in people
+             if a < b and rng.random() < (0.35 if circle[a] == circle[b] else 0.03)]
+    for a, b in pairs:
+        add(a, b)
+    for a, b in rng.sample(pairs, 6):
+        add(b, a, rng.choice(["family", "work"]))
+    for a in rng.sample(people, 3):
+        add(a, a)
+    for _ in range(8):
+        add(*rng.sample(people, 2), "old", shown=False)
+    for target in (0, 10, 20):
+        links.append({"Source": group["ID"], "Target": node_id(target), "Attributes": ["strength=1"]})
+    shown_types = ["friend", "family", "work", "is_linked_to"]
+    return {"Nodes": nodes, "Links": links, "ShownLinkTypes": shown_types}, peer
+
+
+def write_network(tool, directory, name, network):
+    source = os.path.join(directory, name + ".json")
+    with open(source, "w", encoding="utf-8") as out:
+        json.dump(network, out)
+    path = os.path.join(directory, name + ".eng")
+    run_tool(tool, "build", source, path)
+    return path
+
+
+def measured(tool, directory, path):
+    """Each person's measures and circle as --measures writes them, by ID."""
+    out = path.replace(".eng", "-measures.eng")
+    run_tool(tool, "analyze", path, "--measures", out)
+    values = {}
+    for node in dump(tool, out)["Nodes"]:
+        if node.get("IsGroup"):
+            continue
+        found = attributes(node)
+        values[node["ID"]] = {name: float(found[f"net_{name}"]) if f"net_{name}" in found else None
+                              for name in MEASURES}
+        values[node["ID"]]["circle"] = int(found["circle"]) if "circle" in found else None
+        values[node["ID"]]["colour"] = node["Color"]
+    return values
+
+
+def scaled_eigenvector(peer):
+    tied = [v for v in peer if peer.degree(v) > 0]
+    centrality = nx.eigenvector_centrality(peer.subgraph(tied), max_iter=10000, tol=1e-13, weight="weight") \
+        if tied else {}
+    top = max(centrality.values(), default=1)
+    return {v: centrality.get(v, 0) / top for v in peer}
+
+
+def compare_measures(peer, values, what):
+    expected = {
+        "degree": dict(peer.degree()),
+        "strength": dict(peer.degree(weight="weight")),
+        "betweenness": nx.betweenness_centrality(peer),
+        "closeness": nx.closeness_centrality(peer),
+        "eigenvector": scaled_eigenvector(peer),
+        "clustering": nx.clustering(peer),
+        "kcore": nx.core_number(peer),
+        "constraint": nx.constraint(peer, weight="weight"),
+        # networkx leaves it undefined for a person without contacts; ours is 0 contacts.
+        "effective_size": {v: (0.0 if peer.degree(v) == 0 else size) for v, size in nx.effective_size(peer).items()},
+    }
+    for name in MEASURES:
+        for person in peer:
+            close(values[person][name], expected[name][person], f"{what}: {name} of {person}",
+                  absolute=1e-5 if name == "eigenvector" else 1e-9)
+    return expected
+
+
+def check_circles(peer, values, report, what):
+    circles = {}
+    for person in peer:
+        circle = values[person]["circle"]
+        check((circle is None) == (peer.degree(person) == 0), f"{what}: {person} circle {circle}")
+        circles.setdefault(circle if circle is not None else person, set()).add(person)
+    sizes = sorted((len(members) for key, members in circles.items() if key not in peer), reverse=True)
+    expect_equal(report["Circles"]["Sizes"], sizes, f"{what}: circle sizes")
+    expect_equal([len([p for p in peer if values[p]["circle"] == c + 1]) for c in range(len(sizes))], sizes,
+                 f"{what}: circles numbered from the largest")
+    modularity = nx.community.modularity(peer, circles.values(), weight="weight")
+    close(report["Circles"]["Modularity"], modularity, f"{what}: modularity", rel=1e-9)
+    best = max(nx.community.modularity(peer, nx.community.louvain_communities(peer, weight="weight", seed=s),
+                                       weight="weight") for s in range(3))
+    check(modularity >= best - 0.01, f"{what}: modularity {modularity} well below Louvain's {best}")
+    colours = {values[p]["colour"] for p in peer if values[p]["circle"] == 1}
+    expect_equal(len(colours), 1, f"{what}: one colour for circle 1")
+
+
+def check_network(peer, report, what):
+    network = report["Network"]
+    expect_equal(network["Persons"], peer.number_of_nodes(), f"{what}: persons")
+    expect_equal(network["Ties"], peer.number_of_edges(), f"{what}: pairs linked")
+    close(network["Density"], nx.density(peer), f"{what}: density", rel=1e-12)
+    expect_equal(network["Components"], sorted((len(c) for c in nx.connected_components(peer)), reverse=True),
+                 f"{what}: components")
+    expect_equal(network["Isolated"], nx.number_of_isolates(peer), f"{what}: isolated")
+    close(network["AverageDegree"], 2 * peer.number_of_edges() / peer.number_of_nodes(), f"{what}: average degree")
+    weights = [w for _, _, w in peer.edges(data="weight")]
+    close(network["AverageStrength"], sum(weights) / len(weights), f"{what}: average strength", rel=1e-12)
+    close(network["Transitivity"], nx.transitivity(peer), f"{what}: transitivity", rel=1e-12)
+    largest = peer.subgraph(max(nx.connected_components(peer), key=len))
+    close(network["Diameter"], nx.diameter(largest), f"{what}: diameter")
+    close(network["AverageDistance"], nx.average_shortest_path_length(largest), f"{what}: average distance",
+          rel=1e-12)
+
+
+def check_top(report, expected, what):
+    for key, measure in (("TopBetweenness", "betweenness"), ("TopDegree", "degree")):
+        values = sorted((v for v in expected[measure].values() if v > 0), reverse=True)[:5]
+        listed = report[key]
+        expect_equal(len(listed), len(values), f"{what}: {key} length")
+        for entry, value in zip(listed, values):
+            close(entry["Value"], value, f"{what}: {key} value", rel=1e-9)
+            close(expected[measure][entry["ID"]], entry["Value"], f"{what}: {key} {entry['Caption']}", rel=1e-9)
+
+
+def check_ego(tool, path, peer, expected, network, ego, attribute, what):
+    report = json.loads(run_tool(tool, "analyze", path, "--ego", ego, "--attribute", attribute, "--json"))["Ego"]
+    expect_equal(report["ID"], ego, f"{what}: ego")
+    alters = list(peer.neighbors(ego))
+    expect_equal(report["Alters"], len(alters), f"{what}: alters")
+    among = peer.subgraph(alters)
+    close(report["AlterDensity"], nx.density(among) if len(alters) > 1 else None, f"{what}: alter density")
+    expect_equal(report["AlterComponents"], sorted((len(c) for c in nx.connected_components(among)), reverse=True),
+                 f"{what}: alter components")
+    effective = expected["effective_size"][ego] if alters else None
+    close(report["EffectiveSize"], effective, f"{what}: effective size", rel=1e-9)
+    close(report["Efficiency"], effective / len(alters) if alters else None, f"{what}: efficiency", rel=1e-9)
+    constraint = expected["constraint"][ego] if alters else None
+    close(report["Constraint"], constraint, f"{what}: constraint", rel=1e-9)
+    close(report["MeanStrength"], peer.degree(ego, weight="weight") / len(alters) if alters else None,
+          f"{what}: mean strength", rel=1e-12)
+    values = {node["ID"]: attributes(node).get(attribute, "").strip().lower() for node in network["Nodes"]
+              if not node.get("IsGroup")}
+    own = values[ego]
+    same = sum(1 for a in alters if own and values[a] == own)
+    other = sum(1 for a in alters if own and values[a] and values[a] != own)
+    expect_equal((report["Internal"], report["External"]), (same, other), f"{what}: E-I counts")
+    close(report["EIIndex"], (other - same) / (other + same) if same + other else None, f"{what}: E-I index")
+
+
+def check_peer(tool, directory, name, network, peer, egos, attribute):
+    path = write_network(tool, directory, name, network)
+    values = measured(tool, directory, path)
+    expected = compare_measures(peer, values, name)
+    report = json.loads(run_tool(tool, "analyze", path, "--json"))
+    check_network(peer, report, name)
+    check_circles(peer, values, report, name)
+    check_top(report, expected, name)
+    for ego in egos:
+        check_ego(tool, path, peer, expected, network, ego, attribute, f"{name} ego {ego}")
+    again = path.replace(".eng", "-again.eng")
+    run_tool(tool, "analyze", path, "--measures", again)
+    expect_equal({p: v["circle"] for p, v in measured(tool, directory, again).items()},
+                 {p: v["circle"] for p, v in values.items()}, f"{name}: the same circles twice")
+    return report
+
+
+def special_cases(tool, directory):
+    network, peer = personal_network(7)
+    report = check_peer(tool, directory, "personal", network, peer,
+                        [node_id(0), node_id(5), node_id(47), max(peer.degree, key=lambda d: d[1])[0]], "city")
+    links = [link for link in network["Links"] if not link["Source"].startswith("6A")]
+    shown = [link for link in links if link["TypeName"] != "old"]
+    expected = {"Links": len(links), "ShownLinks": len(shown),
+                "SelfLoops": sum(1 for link in shown if link["Source"] == link["Target"]),
+                "DirectedLinks": sum(1 for link in shown if link["Directed"]),
+                "ParallelLinks": len(shown) - peer.number_of_edges() - sum(1 for link in shown if link["Source"] ==
+                                                                           link["Target"]),
+                "HiddenPersons": sum(1 for node in network["Nodes"] if node.get("Visible") is False and
+                                     not node.get("IsGroup"))}
+    expect_equal({key: report["Network"][key] for key in expected}, expected, "personal: links and persons")
+    check(any(t["Name"] == "old" and not t["Shown"] for t in report["Network"]["LinkTypes"]),
+          "personal: the hidden link type is listed as hidden")
+    for seed in (11, 12):
+        network, peer = personal_network(seed)
+        check_peer(tool, directory, f"personal{seed}", network, peer, [], "city")
+
+
+def small_networks(tool, directory):
+    cases = {
+        "empty": {"Nodes": [], "Links": []},
+        "one": {"Nodes": [{"ID": node_id(0), "Caption": "Ann"}], "Links": []},
+        "unlinked": {"Nodes": [{"ID": node_id(i), "Caption": f"P{i}"} for i in range(3)], "Links": []},
+        "zero": {"Nodes": [{"ID": node_id(i), "Caption": f"P{i}"} for i in range(3)],
+                 "Links": [{"Source": node_id(0), "Target": node_id(1), "Strength": 0}]},
+        "weak": {"Nodes": [{"ID": node_id(i), "Caption": f"P{i}"} for i in range(3)],
+                 "Links": [{"Source": node_id(0), "Target": node_id(1), "Strength": 0},
+                           {"Source": node_id(1), "Target": node_id(2), "Strength": 1}]},
+    }
+    for name, network in cases.items():
+        path = write_network(tool, directory, name, network)
+        ego = ["--ego", node_id(0), "--attribute", "city"] if network["Nodes"] else []
+        text = run_tool(tool, "analyze", path, *ego)
+        report = json.loads(run_tool(tool, "analyze", path, "--json", *ego))
+        check("nan" not in text.lower() and "inf" not in text.lower(), f"{name}: text report says {text!r}")
+        check(report["Notes"], f"{name}: the report says nothing about the network")
+        values = measured(tool, directory, path)
+        expect_equal(len(values), len(network["Nodes"]), f"{name}: persons measured")
+    # Without any strength every link weighs the same; a person whose only links have none has no constraint.
+    expect_equal(measured(tool, directory, os.path.join(directory, "zero.eng"))[node_id(0)]["constraint"], 1.0,
+                 "zero: constraint of a single link")
+    expect_equal(measured(tool, directory, os.path.join(directory, "weak.eng"))[node_id(0)]["constraint"], None,
+                 "weak: constraint without strength")
+
+
+def bad_requests(tool, directory):
+    path = write_network(tool, directory, "bad", {"Nodes": [{"ID": node_id(0), "Caption": "Ann"}], "Links": []})
+    for arguments, reason in ((["--ego", "Nobody"], "no person \"Nobody\""),
+                              (["--attribute", "city"], "wants --ego"),
+                              (["--measures", os.path.join(directory, "out.txt")], "ending in .eng"),
+                              (["--measures", os.path.join(directory, "out.eng"), "--json"], "prints no report")):
+        result = subprocess.run([tool, "analyze", path, *arguments], capture_output=True, text=True,
+                                env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), timeout=60)
+        check(result.returncode == 1 and reason in result.stderr, f"analyze {arguments}: {result.stderr!r}")
+    check(not os.path.exists(os.path.join(directory, "out.eng")), "a refused request wrote a file")
+
+
+def scenario(tool, directory):
+    karate, peer = plain_network(nx.karate_club_graph(), lambda key: f"Member {key}", lambda w: w / 10, "club")
+    check_peer(tool, directory, "karate", karate, peer, [node_id(0), node_id(33), node_id(11)], "club")
+    miserables, peer = plain_network(nx.les_miserables_graph(), str, lambda w: repr(w / 31))
+    check_peer(tool, directory, "miserables", miserables, peer, [node_id(11)], "none")
+    special_cases(tool, directory)
+    small_networks(tool, directory)
+    bad_requests(tool, directory)
+
+
+if __name__ == "__main__":
+    run_test(scenario)
