@@ -315,10 +315,8 @@ TEST_F(MainWindowTest, PicturesTakeTheDepthOfTheChosenFormatAndFailuresAreReport
 
 TEST_F(MainWindowTest, HiddenItemsAndAMissingManualSayWhatTheyAre)
 {
-    Action("Summary1")->trigger();
     Action("Defaultsettings1")->trigger();
-    EXPECT_EQ(Questions(), QStringList({"Summary report - not implemented yet.", "Under construction."}));
-    EXPECT_FALSE(Action("Summary1")->isVisible());
+    EXPECT_EQ(Questions(), QStringList({"Under construction."}));
     // The build puts the manual beside the program, so its absence is seen in another folder.
     const QString noManual = dir.path() + "/nowhere/";
     OpenHelpFile(noManual);

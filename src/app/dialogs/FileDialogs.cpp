@@ -142,7 +142,12 @@ QStringList AskFilesToImport(QWidget* parent, const QString& filter)
 
 QString AskFileToExport(QWidget* parent, const QString& filter, const QString& suffix)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export"));
+    return AskFileToSave(parent, QStringLiteral("Export"), filter, suffix);
+}
+
+QString AskFileToSave(QWidget* parent, const QString& title, const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent, title);
     Prepare(dialog, QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);

@@ -27,3 +27,5 @@ QString AskGraphPictureToSave(QWidget* parent, int& depth, bool& wholeNetwork);
 QStringList AskFilesToImport(QWidget* parent, const QString& filter);
 // "Export": the file to write, given the extension suffix when typed without one.
 QString AskFileToExport(QWidget* parent, const QString& filter, const QString& suffix);
+// A file to write under the dialog's title, given the extension suffix when typed without one.
+QString AskFileToSave(QWidget* parent, const QString& title, const QString& filter, const QString& suffix);

@@ -12,6 +12,7 @@
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
 #include "app/mainwindow/HelpFiles.h"
+#include "app/mainwindow/TAnalysisCommands.h"
 #include "app/mainwindow/TAutoSave.h"
 #include "app/mainwindow/TDocumentLock.h"
 #include "app/mainwindow/TExchangeCommands.h"
@@ -100,6 +101,13 @@ TfrmMain::TfrmMain(QWidget* parent)
     FStatus = std::make_unique<TGraphStatus>(*statusBar(), G());
     FStatus->OnUpdate = [this] { ShowModified(); };
     FExchange->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FAnalysis = std::make_unique<TAnalysisCommands>(*this, G().Graph());
+    FAnalysis->ChosenPersonID = [this] {
+        const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
+        return chosen.isEmpty() ? QString() : chosen.first()->ID;
+    };
+    FAnalysis->OnChanged = [this] { ShowRestoredGraph(); };
+    FAnalysis->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);
     FRecent->OnChosen = [this](const QString& fileName) { RecentFileChosen(fileName); };
     FExchange->OnImported = [this] {
@@ -213,7 +221,9 @@ void TfrmMain::ConnectMenus()
     });
     connect(ui.Find1, &QAction::triggered, this, &TfrmMain::tbFindClick);
     connect(ui.AddAttributes1, &QAction::triggered, this, [this] { SetActiveTab(tabAttributes); });
-    connect(ui.Summary1, &QAction::triggered, this, message("Summary report - not implemented yet."));
+    connect(ui.Summary1, &QAction::triggered, this, [this] { FAnalysis->Summary(); });
+    connect(ui.ComputeMeasures1, &QAction::triggered, this, [this] { FAnalysis->ComputeMeasures(); });
+    connect(ui.FindCircles1, &QAction::triggered, this, [this] { FAnalysis->FindCircles(); });
     connect(ui.Defaultsettings1, &QAction::triggered, this, message("Under construction."));
     connect(ui.Help2, &QAction::triggered, this, &TfrmMain::ShowHelp);
     ui.ArrangeAround1->setChecked(
@@ -805,10 +815,11 @@ bool TfrmMain::OfferRecovery()
     return FAutoSave->OfferCopies([this](const TAutoSave::TCopy& copy) {
         if (!FDocument->Open(copy.GraphFile()))
             return false;
-        // The next Save writes the original file.
+        // The next Save writes the original file. An untitled network has no file to mark as open.
         FDocument->Adopt(copy.Original);
-        FLock = std::make_unique<TDocumentLock>(copy.Original);
-        ShowTitle(copy.Original == TGraphDocument::Untitled ? QString() : FileNameOnly(copy.Original));
+        const bool untitled = copy.Original == TGraphDocument::Untitled;
+        FLock = untitled ? nullptr : std::make_unique<TDocumentLock>(copy.Original);
+        ShowTitle(untitled ? QString() : FileNameOnly(copy.Original));
         FHistory->Reset();
         G().Graph().SetIsChanged(true);
         return true;

@@ -13,6 +13,7 @@ class TfrmMain;
 }
 
 class QPrinter;
+class TAnalysisCommands;
 class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
@@ -152,6 +153,7 @@ private:
     TfrmManual* FManual = nullptr;
     std::unique_ptr<TGraphMenus> FGraphMenus;
     std::unique_ptr<TExchangeCommands> FExchange;
+    std::unique_ptr<TAnalysisCommands> FAnalysis;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;

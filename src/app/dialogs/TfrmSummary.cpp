@@ -1,0 +1,94 @@
+#include "app/dialogs/TfrmSummary.h"
+
+#include "analysis/TNetworkReport.h"
+#include "app/dialogs/FileDialogs.h"
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/UserDialogs.h"
+
+#include "ui_TfrmSummary.h"
+
+#include <QClipboard>
+#include <QCollator>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <numeric>
+
+TfrmSummary::TfrmSummary(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , FUi(std::make_unique<Ui::TfrmSummary>())
+{
+    FUi->setupUi(this);
+    resize(760, 640);
+    connect(FUi->cbEgo, &QComboBox::currentIndexChanged, this, &TfrmSummary::ChoiceChanged);
+    connect(FUi->cbAttribute, &QComboBox::currentIndexChanged, this, &TfrmSummary::ChoiceChanged);
+    connect(FUi->btnCopy, &QPushButton::clicked, this, &TfrmSummary::Copy);
+    connect(FUi->btnSaveHtml, &QPushButton::clicked, this, [this] { Save(true); });
+    connect(FUi->btnSaveCsv, &QPushButton::clicked, this, [this] { Save(false); });
+    connect(FUi->btnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmSummary::~TfrmSummary() = default;
+
+void TfrmSummary::ShowReport(std::unique_ptr<TNetworkReport> report, const QString& egoID)
+{
+    FReport = std::move(report);
+    const TAnalysisGraph& graph = FReport->Graph();
+    {
+        const QScopedValueRollback filling(FFilling, true);
+        // The persons by name, as the Persons page lists them.
+        std::vector<int> order(size_t(graph.PersonCount()));
+        std::iota(order.begin(), order.end(), 0);
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return collator.compare(graph.Captions[a], graph.Captions[b]) < 0; });
+        FUi->cbEgo->clear();
+        for (int person : order)
+            FUi->cbEgo->addItem(graph.Captions[person], person);
+        const int ego = graph.FindPerson(egoID);
+        FUi->cbEgo->setCurrentIndex(std::max(0, FUi->cbEgo->findData(ego)));
+        const QString attribute = FUi->cbAttribute->currentText();
+        FUi->cbAttribute->clear();
+        FUi->cbAttribute->addItem(QString());
+        FUi->cbAttribute->addItems(graph.AttributeNames);
+        FUi->cbAttribute->setCurrentIndex(std::max(0, FUi->cbAttribute->findText(attribute)));
+    }
+    ChoiceChanged();
+}
+
+void TfrmSummary::ChoiceChanged()
+{
+    if (FFilling || !FReport)
+        return;
+    const QVariant ego = FUi->cbEgo->currentData();
+    FReport->SetEgo(ego.isValid() ? ego.toInt() : -1, FUi->cbAttribute->currentText());
+    // The reader stays where he was in the report.
+    const int scrolled = FUi->txtReport->verticalScrollBar()->value();
+    FUi->txtReport->setHtml(FReport->Html());
+    FUi->txtReport->verticalScrollBar()->setValue(scrolled);
+}
+
+void TfrmSummary::Copy()
+{
+    if (FReport)
+        QGuiApplication::clipboard()->setText(FReport->Text());
+}
+
+void TfrmSummary::Save(bool html)
+{
+    if (!FReport)
+        return;
+    const QString fileName = html ? AskFileToSave(this, QStringLiteral("Save Report"), QStringLiteral("HTML page (*.html)"),
+                                                  QStringLiteral("html"))
+                                  : AskFileToSave(this, QStringLiteral("Save Report"), QStringLiteral("CSV table (*.csv)"),
+                                                  QStringLiteral("csv"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!WriteFileAtomically(fileName, html ? FReport->Html().toUtf8() : FReport->Csv(), error))
+        UserDialogs().Show(QStringLiteral("Cannot save the report to \"%1\": %2").arg(fileName, error),
+                           TMessageKind::Warning);
+}

@@ -1,0 +1,118 @@
+#include "app/mainwindow/TAnalysisCommands.h"
+
+#include "analysis/TAnalysisGraph.h"
+#include "analysis/TAnalysisProgress.h"
+#include "analysis/TCircles.h"
+#include "analysis/TNetworkMeasures.h"
+#include "analysis/TNetworkReport.h"
+#include "app/WindowHelpers.h"
+#include "app/dialogs/BackgroundWork.h"
+#include "app/dialogs/TfrmSummary.h"
+#include "foundation/UserDialogs.h"
+#include "view/TEgoNetGraphDisplay.h"
+
+#include <QWidget>
+
+#include <optional>
+
+TAnalysisCommands::TAnalysisCommands(QWidget& window, TEgoNetGraphDisplay& view)
+    : FWindow(window)
+    , FView(view)
+{
+}
+
+TAnalysisCommands::~TAnalysisCommands() = default;
+
+bool TAnalysisCommands::Run(const QString& label, const std::function<void(TAnalysisProgress*)>& work)
+{
+    QString failure;
+    const TWorkEnd end = RunInBackground(&FWindow, label, [&](TProgress& progress) {
+        TAnalysisProgress analysis;
+        analysis.OnProgress = [&](int percent) { progress.Report(percent); };
+        analysis.Window = &progress;
+        try {
+            work(&analysis);
+        } catch (const EAnalysisCancelled&) {
+            progress.Cancelled = true;
+        } catch (const EAnalysisError& error) {
+            failure = QString::fromStdString(error.what());
+        }
+    });
+    if (!failure.isEmpty())
+        UserDialogs().Show(QStringLiteral("The network could not be analysed: ") + failure, TMessageKind::Warning);
+    return end == TWorkEnd::Done && failure.isEmpty();
+}
+
+void TAnalysisCommands::Changed(const QString& step, const QString& done)
+{
+    FView.Edited(step);
+    FView.update();
+    if (OnChanged)
+        OnChanged();
+    if (OnDone)
+        OnDone(done);
+}
+
+void TAnalysisCommands::Summary()
+{
+    const TAnalysisGraph graph(FView.Model());
+    std::unique_ptr<TNetworkReport> report;
+    if (!Run(QStringLiteral("Working out the summary..."),
+             [&](TAnalysisProgress* progress) { report = std::make_unique<TNetworkReport>(graph, progress); }))
+        return;
+    report->Title = FView.Caption;
+    if (!FSummary) {
+        FSummary = new TfrmSummary(&FWindow);
+        FSummary->move(FWindow.geometry().center() - FSummary->rect().center());
+    }
+    FSummary->ShowReport(std::move(report), ChosenPersonID ? ChosenPersonID() : QString());
+    FSummary->show();
+    FSummary->raise();
+    FSummary->activateWindow();
+}
+
+void TAnalysisCommands::ComputeMeasures()
+{
+    const TAnalysisGraph graph(FView.Model());
+    std::optional<TNetworkMeasures> measures;
+    if (!Run(QStringLiteral("Computing the measures..."),
+             [&](TAnalysisProgress* progress) { measures = ::ComputeMeasures(graph, progress); }))
+        return;
+    FView.PrepareEdit(true);
+    ApplyMeasures(FView.Model(), *measures);
+    Changed(QStringLiteral("Compute Measures"),
+            QStringLiteral("Measures of %1 persons added").arg(measures->PersonIDs.size()));
+}
+
+void TAnalysisCommands::FindCircles()
+{
+    const TAnalysisGraph graph(FView.Model());
+    std::optional<TCircles> circles;
+    if (!Run(QStringLiteral("Finding the circles..."),
+             [&](TAnalysisProgress* progress) { circles = ::FindCircles(graph, kCircleSeed, progress); }))
+        return;
+    // Asked before anything changes, so that the circles and their groups are one undo step.
+    int groupable = 0;
+    for (int size : circles->Sizes)
+        groupable += size > 1;
+    const bool group = groupable > 0 &&
+                       AskWithCaptions(QStringLiteral("%1 circles found. Make a collapsible group of each circle?")
+                                           .arg(circles->Count()),
+                                       TMessageKind::Confirmation, {QStringLiteral("Yes"), QStringLiteral("No")}) == 1;
+    FView.PrepareEdit(true);
+    TEgoNetModel& model = FView.Model();
+    ApplyCircles(model, *circles);
+    if (group) {
+        for (int circle = 1; circle <= circles->Count(); ++circle) {
+            const QList<TOrganizedNode*> members = model.FindNodesByIDs(circles->Members(circle));
+            if (members.size() < 2)
+                continue;
+            model.SelectAll(false);
+            for (TOrganizedNode* member : members)
+                member->SetSelected(true);
+            model.GroupSelected(QStringLiteral("Circle %1").arg(circle), FView.Settings());
+        }
+        model.SelectAll(false);
+    }
+    Changed(QStringLiteral("Find Circles"), QStringLiteral("%1 circles found").arg(circles->Count()));
+}

@@ -1,0 +1,102 @@
+#include "app/mainwindow/TAnalysisCommands.h"
+
+#include "MainWindowTestSupport.h"
+#include "analysis/TNetworkReport.h"
+#include "app/dialogs/TfrmSummary.h"
+#include "app/pages/TfrmPagePersons.h"
+#include "app/grids/GridHelpers.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTextBrowser>
+
+namespace {
+
+class AnalysisTest : public MainWindowTest
+{
+protected:
+    // Two triangles joined by one person: the two circles and the bridge the measures find.
+    void TwoTriangles()
+    {
+        QList<TOrganizedNode*> p;
+        for (const char* name : {"Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus"})
+            p << model().NewNode({40 + 60 * int(p.size()), 80}, name);
+        for (const auto& [a, b] : std::initializer_list<std::pair<int, int>>{
+                 {0, 1}, {1, 2}, {0, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {4, 6}})
+            model().NewLink(p[a], p[b], "friend", "")->Attributes.AddAttribute("strength", "0.5");
+        window.InitPages(false);
+        view().SetIsChanged(false);
+    }
+    QString Value(int person, const QString& name)
+    {
+        QString value;
+        model().GetNode(person)->Attributes.GetValue(name, value);
+        return value;
+    }
+};
+
+TEST_F(AnalysisTest, MeasuresAndCirclesGoIntoThePersonsAsOneUndoStepEach)
+{
+    TwoTriangles();
+    Action("ComputeMeasures1")->trigger();
+    EXPECT_EQ(Value(3, "net_degree"), "2");
+    EXPECT_EQ(Value(0, "net_betweenness"), "0");
+    EXPECT_GT(Value(3, "net_betweenness").toDouble(), Value(2, "net_betweenness").toDouble() - 1e-9)
+        << "Dan joins the two triangles";
+    EXPECT_TRUE(view().IsChanged());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Action("Undo1")->text(), "Undo Compute Measures");
+
+    // Circles: each triangle one, the persons coloured by circle; groups only when the user says so.
+    dialogs.Answer(2);
+    Action("FindCircles1")->trigger();
+    EXPECT_EQ(Value(0, "circle"), Value(1, "circle"));
+    EXPECT_NE(Value(0, "circle"), Value(5, "circle"));
+    EXPECT_NE(model().GetNode(0)->Color, model().GetNode(5)->Color);
+    EXPECT_EQ(model().GroupCount(), 0);
+    QCoreApplication::processEvents();
+    Action("Undo1")->trigger();
+    EXPECT_TRUE(Value(0, "circle").isEmpty() || Value(0, "circle") == "na") << "one step undoes the circles";
+
+    dialogs.Answer(1);
+    Action("FindCircles1")->trigger();
+    EXPECT_GE(model().GroupCount(), 2);
+}
+
+TEST_F(AnalysisTest, TheSummaryIsAboutTheChosenPersonAndCanBeCopied)
+{
+    TwoTriangles();
+    CheckObjects(window.PagePersons().Grid(), 0, {model().GetNode(3)});
+    Action("Summary1")->trigger();
+    TfrmSummary* summary = window.findChild<TfrmSummary*>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->findChild<QComboBox*>("cbEgo")->currentText(), "Dan");
+    ASSERT_NE(summary->Report(), nullptr);
+    EXPECT_EQ(summary->Report()->Ego()->Alters, 2);
+    EXPECT_FALSE(view().IsChanged()) << "a report changes nothing";
+    summary->findChild<QPushButton*>("btnCopy")->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Dan"));
+
+    // Another person: the ego part follows.
+    auto* ego = summary->findChild<QComboBox*>("cbEgo");
+    ego->setCurrentIndex(ego->findText("Ann"));
+    EXPECT_EQ(summary->Report()->Ego()->Alters, 2);
+    EXPECT_TRUE(summary->findChild<QTextBrowser*>("txtReport")->toPlainText().contains("Ann"));
+}
+
+TEST_F(AnalysisTest, AnEmptyNetworkGivesAReportThatSaysSo)
+{
+    Action("Summary1")->trigger();
+    TfrmSummary* summary = window.findChild<TfrmSummary*>();
+    ASSERT_NE(summary, nullptr);
+    const QString text = summary->findChild<QTextBrowser*>("txtReport")->toPlainText();
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive));
+    Action("ComputeMeasures1")->trigger();
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+} // namespace
