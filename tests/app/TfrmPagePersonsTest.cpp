@@ -151,6 +151,24 @@ TEST_F(PersonsPageTest, GroupModeShowsSharedValuesAndWritesOnlyWhatWasTyped)
     EXPECT_EQ(Control<QLabel>("lbFullName")->text(), "Max");
 }
 
+TEST_F(PersonsPageTest, GroupModeGivesEveryPersonTheKeysItStores)
+{
+    TOrganizedNode* carla = model().NewNode({250, 50}, "Carla");
+    page.AttachGraph(&host);
+    ClickName(ann);
+    ClickName(bob);
+    Type("edMovies", "Alien");
+    page.CommitEdits();
+    EXPECT_EQ(Value(ann, "movies"), "Alien");
+    EXPECT_EQ(Value(bob, "movies"), "Alien");
+    EXPECT_EQ(Value(carla, "movies"), "na") << "a person not edited gets the new key too";
+    QStringList edited;
+    QStringList other;
+    bob->Attributes.GetNames(edited);
+    carla->Attributes.GetNames(other);
+    EXPECT_EQ(edited, other);
+}
+
 TEST_F(PersonsPageTest, StoringAPersonKeepsAnEducationMissingFromTheList)
 {
     ann->Attributes.SetValue("education", "MIT");

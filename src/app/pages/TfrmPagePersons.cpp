@@ -391,6 +391,9 @@ void TfrmPagePersons::CommitEdits()
     const auto busy = BusyCursor();
     for (TOrganizedNode* person : persons)
         StorePerson(person, persons.size() > 1, FFormImageID);
+    // Once for all the persons stored: once for each would take the square of the persons.
+    Model()->NormalizeNodeAttrs();
+    Repaint();
     if (NamesChanged)
         RefreshNameColumn();
     FFormModified = false;
@@ -419,8 +422,6 @@ void TfrmPagePersons::StorePerson(TOrganizedNode* person, bool groupMode, const 
         else
             person->Attributes.AddAttribute(field.Key, value);
     }
-    Model()->NormalizeNodeAttrs();
-    Repaint();
 }
 
 void TfrmPagePersons::RefreshNameColumn()
