@@ -4,6 +4,7 @@
 #include "exchange/NetworkTable.h"
 #include "exchange/PersonFields.h"
 #include "model/TEgoNetModel.h"
+#include "model/TEgoNetNodeDrawer.h"
 
 #include <QColor>
 #include <QHash>
@@ -245,6 +246,13 @@ private:
         return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     }
 
+    // Other tools' coordinates are floating-point numbers, which can lie far outside a person's.
+    static bool Drawable(QPointF place)
+    {
+        const auto drawable = [](double v) { return std::isfinite(v) && std::fabs(v) <= MaxDrawingExtent; };
+        return drawable(place.x()) && drawable(place.y());
+    }
+
     static std::optional<uint32_t> Colour(const TElement& e, const std::optional<uint32_t>& fallback)
     {
         using namespace ExchangeKeys;
@@ -324,12 +332,20 @@ private:
             person->SetCaption(e.Values.contains(Label) ? e.Values.value(Label) : e.GraphicsLabel);
             const auto x = Number(e, X);
             const auto y = Number(e, Y);
+            std::optional<QPointF> place;
             if (x && y)
-                person->Position = QPoint(int(std::lround(*x)), int(std::lround(*y)));
+                place = QPointF(*x, *y);
             else if (e.GraphicsCentre)
-                person->Position = e.GraphicsCentre->toPoint();
-            else
-                person->Position = GridPosition(into.NodeCount() - 1);
+                place = *e.GraphicsCentre;
+            if (place && !Drawable(*place)) {
+                notes << QStringLiteral("%1, line %2: the place of node \"%3\" lies beyond where persons are drawn; "
+                                        "it goes onto the grid")
+                             .arg(FFileName)
+                             .arg(e.Line)
+                             .arg(e.Id);
+                place.reset();
+            }
+            person->Position = place ? place->toPoint() : GridPosition(into.NodeCount() - 1);
             if (const auto size = Number(e, Size); size && *size >= 1)
                 person->Size = int(std::lround(std::min(*size, 1000.0)));
             else if (e.GraphicsSize && *e.GraphicsSize >= 1)

@@ -191,6 +191,34 @@ TEST(GraphML, BadInputNamesFileAndLine)
     EXPECT_EQ(GraphMLError(head + groups), "net.graphml, line 3: groups are nested more than 100 deep");
 }
 
+// Places far beyond the drawing, as damaged or hand-made files hold them, were rounded into
+// the 32-bit range with undefined results.
+TEST(GraphML, PlacesBeyondTheDrawingGoOntoTheGridWithANote)
+{
+    const QByteArray far = R"(<?xml version="1.0"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml">
+ <key id="x" for="node" attr.name="x" attr.type="double"/>
+ <key id="y" for="node" attr.name="y" attr.type="double"/>
+ <key id="gr" for="node" yfiles.type="nodegraphics"/>
+ <graph edgedefault="undirected">
+  <node id="a"><data key="x">-3e9</data><data key="y">10</data></node>
+  <node id="b"><data key="gr"><y:ShapeNode><y:Geometry x="0" y="5e97" width="4" height="4"/></y:ShapeNode></data></node>
+  <node id="c"><data key="gr"><y:ShapeNode><y:Geometry x="nan" y="0" width="4" height="4"/></y:ShapeNode></data></node>
+  <node id="d"><data key="x">268435456</data><data key="y">-268435456</data></node>
+ </graph>
+</graphml>)";
+    TEgoNetModel model;
+    QStringList notes;
+    TGraphMLReader::Read(far, QStringLiteral("net.graphml"), model, notes);
+    ASSERT_EQ(model.NodeCount(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(model.GetNode(i)->Position, GridPosition(i)) << i;
+    EXPECT_EQ(model.GetNode(3)->Position, QPoint(268435456, -268435456)) << "the edge of the drawing";
+    const QString note = QStringLiteral("net.graphml, line %1: the place of node \"%2\" lies beyond where persons "
+                                        "are drawn; it goes onto the grid");
+    EXPECT_EQ(notes, QStringList({note.arg(7).arg("a"), note.arg(8).arg("b"), note.arg(9).arg("c")}));
+}
+
 TEST(Gexf, WritesVizAndDeclaredAttributes)
 {
     TEgoNetModel model;
