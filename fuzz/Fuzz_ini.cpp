@@ -1,22 +1,14 @@
 // An INI file as the program reads one: the display defaults and the lists of the pages.
+#include "FuzzInputFile.h"
+
 #include "settings/TEgoNetDisplaySettings.h"
 #include "settings/TIniFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/cw-fuzz-XXXXXX")
-                                                      : QDir::tempPath() + "/cw-fuzz-XXXXXX");
-    const QString fileName = dir.filePath("input.ini");
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString fileName = FuzzInputFile(QStringLiteral("input.ini"), data, size);
+    if (fileName.isEmpty())
+        return 0;
     TEgoNetDisplaySettings settings;
     settings.LoadFromIni(fileName);
 

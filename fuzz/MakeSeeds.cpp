@@ -1,6 +1,14 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 //   fuzz_seeds fuzz/corpus
+#include "GraphJson.h"
+
+#include "exchange/PersonFields.h"
+#include "exchange/TCsvTableWriter.h"
+#include "exchange/TGraphMLWriter.h"
+#include "exchange/TVCardWriter.h"
 #include "model/TEgoNetModel.h"
+#include "output/BmpWriter.h"
+#include "output/JpegCodec.h"
 #include "settings/GraphFile.h"
 #include "settings/TEgoNetDisplaySettings.h"
 
@@ -8,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPainter>
 
 #include <cstdio>
 #include <functional>
@@ -39,6 +49,12 @@ void FillNetwork(TEgoNetModel& model)
     TOrganizedNode* cy = model.NewNode(QPoint(120, 180), "Cy");
     TOrganizedNode* dan = model.NewNode(QPoint(300, 200), "Dan");
     ann->Attributes = TAttributes{"age=31", "city=Rome"};
+    SetPersonValue(*ann, PersonKeys::FirstName, "Ann");
+    SetPersonValue(*ann, PersonKeys::LastName, "Lee");
+    SetPersonValue(*ann, PersonKeys::EMail, "ann@x.org");
+    SetPersonValue(*ann, PersonKeys::CellPhone, "0170 55");
+    SetPersonValue(*ann, PersonKeys::Categories, "Choir");
+    SetBirthday(*ann, 1985, 4);
     bob->Attributes = TAttributes{"age=na", "city=Oslo"};
     QImage picture(6, 5, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -60,6 +76,17 @@ void FillNetwork(TEgoNetModel& model)
     ann->SetSelected(true);
     bob->SetSelected(true);
     model.UpdateLinkSelection();
+}
+
+// A small photo with a few colours, so that every bitmap depth keeps something of it.
+QImage Photo(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(qRgb(240, 230, 200));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, width / 2, height / 2, QColor(20, 60, 200));
+    painter.fillRect(width / 3, height / 3, width / 2, height / 2, QColor(200, 30, 30));
+    return picture;
 }
 
 } // namespace
@@ -90,6 +117,20 @@ int main(int argc, char** argv)
     Save(root.filePath("graphfile"), "empty.eng", GraphFileBytes({}, plain, empty));
     Save(root.filePath("graphfile"), "network.eng",
          GraphFileBytes({"Friends", QString::fromUtf8("Caf\xc3\xa9 crowd")}, decorated, network));
+
+    Save(root.filePath("json"), "empty.json", QJsonDocument(GraphToJson({}, plain, empty)).toJson(QJsonDocument::Compact));
+    Save(root.filePath("json"), "network.json",
+         QJsonDocument(GraphToJson({"Friends", QString::fromUtf8("Caf\xc3\xa9 crowd")}, decorated, network)).toJson());
+
+    Save(root.filePath("vcard"), "network.vcf",
+         TVCardWriter::Write(QList<const TEgoNetNode*>(network.Nodes().cbegin(), network.Nodes().cend())));
+    Save(root.filePath("contactcsv"), "persons.csv", TCsvTableWriter::Write(network, "Ego").Persons);
+    Save(root.filePath("graphml"), "network.graphml", TGraphMLWriter::Write(network));
+
+    const QImage photo = Photo(7, 5);
+    for (const int depth : {1, 4, 8, 24})
+        Save(root.filePath("bmp"), QStringLiteral("depth%1.bmp").arg(depth), EncodeBmpFile(photo, depth));
+    Save(root.filePath("jpeg"), "photo.jpg", EncodeJpeg(Photo(19, 11)));
 
     Save(root.filePath("paste"), "selection.bin", Written([&](QIODevice& d) { network.WriteSelection(d); }));
     Save(root.filePath("paste"), "model.bin", Written([&](QIODevice& d) { network.WriteModel(d); }));

@@ -95,8 +95,7 @@ QImage DecodeBmp24(const QByteArray& bytes)
         return QImage();
     const int height = storedHeight < 0 ? -storedHeight : storedHeight;
     const int rowBytes = RowBytes24(width);
-    if (kPixelOffset + int64_t(rowBytes) * height > bytes.size()
-        || int64_t(width) * height * 4 > int64_t(QImageReader::allocationLimit()) * 1024 * 1024)
+    if (kPixelOffset + int64_t(rowBytes) * height > bytes.size() || !IsBmpReadableSize(width, height))
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
@@ -151,6 +150,14 @@ QByteArray EncodeBmp(const QImage& image)
         }
     }
     return bytes;
+}
+
+bool IsBmpReadableSize(int64_t width, int64_t height)
+{
+    // A limit of 0 megabytes stands for none.
+    const int64_t limitBytes = int64_t(QImageReader::allocationLimit()) * 1024 * 1024;
+    return width > 0 && height > 0 && width <= 65535 && height <= 65535
+           && (limitBytes == 0 || width * height * 4 <= limitBytes);
 }
 
 QImage DecodeBmp(const QByteArray& bytes)

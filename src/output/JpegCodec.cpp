@@ -1,8 +1,9 @@
 #include "output/JpegCodec.h"
 
+#include "model/BmpCodec.h"
+
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -15,9 +16,11 @@ namespace {
 
 constexpr int kQuality = 90;
 
-// Pictures larger than this are refused before the library allocates for them.
-constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
+// What the library may allocate for one picture: a progressive one keeps all its coefficients.
 constexpr long kMaxLibraryMemory = 512L * 1024 * 1024;
+// Encoders write about ten scans. Each scan is a pass over the whole picture, even one without
+// data, so a small file of thousands of scans would keep the reader busy for minutes.
+constexpr int kMaxScans = 100;
 
 // Where an error jumps back to, and its message.
 struct TJpegErrors
@@ -37,7 +40,11 @@ struct TJpegJobOf
     TJpegErrors Errors;
 };
 using TJpegJob = TJpegJobOf<jpeg_compress_struct>;
-using TJpegReadJob = TJpegJobOf<jpeg_decompress_struct>;
+
+struct TJpegReadJob : TJpegJobOf<jpeg_decompress_struct>
+{
+    jpeg_progress_mgr Progress;
+};
 
 [[noreturn]] void ErrorExit(j_common_ptr info)
 {
@@ -48,6 +55,19 @@ using TJpegReadJob = TJpegJobOf<jpeg_decompress_struct>;
 
 void NoMessage(j_common_ptr)
 {
+}
+
+[[noreturn]] void Refuse(TJpegErrors& errors, const char* message)
+{
+    std::snprintf(errors.Message, sizeof errors.Message, "%s", message);
+    std::longjmp(errors.Jump, 1);
+}
+
+// The progress monitor, which the library calls at least once for every row of blocks it reads.
+void LimitScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+        Refuse(*static_cast<TJpegErrors*>(info->client_data), "Too many scans");
 }
 
 template <typename Job>
@@ -97,22 +117,20 @@ bool Decompress(TJpegReadJob& job, const QByteArray& bytes, QImage& image)
     }
     jpeg_create_decompress(&job.Info);
     job.Info.mem->max_memory_to_use = kMaxLibraryMemory;
+    job.Info.progress = &job.Progress;
+    job.Progress.progress_monitor = LimitScans;
     jpeg_mem_src(&job.Info, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)(bytes.size()));
     jpeg_read_header(&job.Info, TRUE);
     job.Info.out_color_space = JCS_RGB;
-    if (int64_t(job.Info.image_width) * job.Info.image_height > kMaxPixels) {
-        std::snprintf(job.Errors.Message, sizeof job.Errors.Message, "Picture too large");
-        jpeg_destroy_decompress(&job.Info);
-        return false;
-    }
+    // The picture goes into graph files as a BMP, which must read back; and whatever is that
+    // large is refused before the library allocates for it.
+    if (!IsBmpReadableSize(job.Info.image_width, job.Info.image_height))
+        Refuse(job.Errors, "Picture too large");
     jpeg_start_decompress(&job.Info);
     image = QImage(int(job.Info.output_width), int(job.Info.output_height), QImage::Format_RGB888);
     // libjpeg writes width * 3 bytes into each row it is given.
-    if (image.isNull() || job.Info.output_components != 3) {
-        std::snprintf(job.Errors.Message, sizeof job.Errors.Message, "Out of memory");
-        jpeg_destroy_decompress(&job.Info);
-        return false;
-    }
+    if (image.isNull() || job.Info.output_components != 3)
+        Refuse(job.Errors, "Out of memory");
     while (job.Info.output_scanline < job.Info.output_height) {
         JSAMPROW row = image.scanLine(int(job.Info.output_scanline));
         jpeg_read_scanlines(&job.Info, &row, 1);

@@ -9,5 +9,6 @@
 QByteArray EncodeJpeg(const QImage& image);
 
 // A JPEG picture as 24-bit colour; a null picture, and the library's message in error, when the
-// bytes are no readable JPEG or the picture is implausibly large.
+// bytes are no readable JPEG, hold more than a hundred scans, or the picture is larger than a
+// graph file's BMP can hold (IsBmpReadableSize).
 QImage DecodeJpeg(const QByteArray& bytes, QString* error = nullptr);

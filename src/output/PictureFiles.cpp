@@ -35,7 +35,10 @@ QImage ReadPictureFile(const QString& fileName)
         reader.setAutoTransform(true);
         picture = reader.read();
     }
-    if (picture.isNull() || !picture.hasAlphaChannel())
+    // Qt's readers take pictures wider or higher than a BMP holds.
+    if (!IsBmpReadableSize(picture.width(), picture.height()))
+        return {};
+    if (!picture.hasAlphaChannel())
         return picture;
     // Photos are kept as bitmaps, which have no transparency.
     QImage opaque(picture.size(), QImage::Format_RGB32);

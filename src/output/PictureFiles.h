@@ -12,8 +12,9 @@ QStringList ReadablePictureSuffixes();
 
 // The picture in a file, chosen by its extension in any letter case: JPEG through libjpeg, BMP
 // through the graph file's bitmap reader, anything else through Qt's image readers. Transparent
-// parts become white. Null when the file cannot be read or decoded, or when its extension is
-// none of ReadablePictureSuffixes().
+// parts become white. Null when the file cannot be read or decoded, when its extension is none
+// of ReadablePictureSuffixes(), or when the picture is too large for the BMP that a graph file
+// keeps of it (IsBmpReadableSize).
 QImage ReadPictureFile(const QString& fileName);
 
 // Extensions for a message: ".bmp, .jpg or .png".

@@ -124,6 +124,34 @@ TEST(BmpCodec, PixelsThatStartTooLateForTheirRowsGiveNoPicture)
     EXPECT_TRUE(DecodeBmp(cut).isNull());
 }
 
+// The readers of other kinds of pictures ask IsBmpReadableSize whether a graph file can keep a
+// picture: it must agree with DecodeBmp at every depth, the plugin's and the direct one.
+TEST(BmpCodec, ReadableSizesAreWhatDecodeBmpReadsAtEveryDepth)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    for (const int side : {500, 600}) {
+        QImage grey(side, side, QImage::Format_Indexed8);
+        grey.setColorCount(256);
+        for (int i = 0; i < 256; ++i)
+            grey.setColor(i, qRgb(i, i, i));
+        grey.fill(90);
+        QByteArray eightBit;
+        QBuffer buffer(&eightBit);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QImageWriter(&buffer, "BMP").write(grey));
+        const bool fits = side == 500;
+        EXPECT_EQ(IsBmpReadableSize(side, side), fits) << side;
+        EXPECT_EQ(DecodeBmp(eightBit).isNull(), !fits) << side;
+        EXPECT_EQ(DecodeBmp(EncodeBmp(grey)).isNull(), !fits) << side;
+    }
+    QImageReader::setAllocationLimit(0);
+    EXPECT_TRUE(IsBmpReadableSize(65535, 65535)) << "no limit";
+    EXPECT_FALSE(IsBmpReadableSize(65536, 1));
+    EXPECT_FALSE(IsBmpReadableSize(1, 0));
+    QImageReader::setAllocationLimit(limit);
+}
+
 TEST(BmpCodec, MasksMatchThePixelsAndFollowChangedPictures)
 {
     QRandomGenerator random(7);

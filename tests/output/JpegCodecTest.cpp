@@ -71,3 +71,54 @@ TEST(JpegCodecTest, DecodingGivesBackTheEncodedPictureAndRefusesOtherBytes)
     EXPECT_TRUE(DecodeJpeg(QByteArray("not a picture"), &error).isNull());
     EXPECT_FALSE(error.isEmpty());
 }
+
+namespace {
+
+QByteArray JpegSegment(uchar marker, const QByteArray& payload)
+{
+    const int length = int(payload.size()) + 2;
+    return QByteArray("\xFF") + char(marker) + char(length >> 8) + char(length & 0xFF) + payload;
+}
+
+// A progressive grey picture of the given number of scans that carry no data, which the library
+// fills in grey: each scan is still a pass over every block of the picture.
+QByteArray EmptyScansJpeg(int width, int height, int scans)
+{
+    QByteArray bytes("\xFF\xD8");
+    bytes += JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    QByteArray frame("\x08");
+    for (const int side : {height, width})
+        frame.append(char(side >> 8)).append(char(side & 0xFF));
+    bytes += JpegSegment(0xC2, frame + QByteArray("\x01\x01\x11\x00", 4));
+    // The AC table: one code of one bit, for the end of the block.
+    bytes += JpegSegment(0xC4, QByteArray("\x10\x01", 2) + QByteArray(15, '\0') + QByteArray(1, '\0'));
+    const QByteArray scan = JpegSegment(0xDA, QByteArray("\x01\x01\x00\x01\x3F\x00", 6));
+    for (int i = 0; i < scans; ++i)
+        bytes += scan;
+    return bytes + "\xFF\xD9";
+}
+
+} // namespace
+
+// A few kilobytes of scans over a large picture kept the reader busy for minutes.
+TEST(JpegCodecTest, MoreThanAHundredScansAreRefused)
+{
+    QString error;
+    EXPECT_EQ(DecodeJpeg(EmptyScansJpeg(64, 48, 100), &error).size(), QSize(64, 48)) << error.toStdString();
+    EXPECT_TRUE(DecodeJpeg(EmptyScansJpeg(64, 48, 101), &error).isNull());
+    EXPECT_EQ(error, "Too many scans");
+}
+
+// A graph file keeps the picture as a BMP: a JPEG larger than the BMP reader takes would be lost
+// when the file is opened again.
+TEST(JpegCodecTest, PicturesLargerThanTheBmpReaderTakesAreRefused)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    QString error;
+    // 500 * 500 32-bit pixels take less than a megabyte, 600 * 600 more.
+    EXPECT_EQ(DecodeJpeg(EmptyScansJpeg(500, 500, 1), &error).size(), QSize(500, 500)) << error.toStdString();
+    EXPECT_TRUE(DecodeJpeg(EmptyScansJpeg(600, 600, 1), &error).isNull());
+    EXPECT_EQ(error, "Picture too large");
+    QImageReader::setAllocationLimit(limit);
+}

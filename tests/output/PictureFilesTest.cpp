@@ -29,3 +29,16 @@ TEST_F(SavedPictureTest, PicturesOfEveryReadableKindReadAsTheBmpShowsThem)
     for (const char* name : {"broken.png", "picture.txt", "missing.jpg"})
         EXPECT_TRUE(ReadPictureFile(PathOf(name)).isNull()) << name;
 }
+
+// A graph file keeps the picture as a BMP, whose sides end at 65535 pixels: a wider picture would
+// be lost when the file is opened again.
+TEST_F(SavedPictureTest, PicturesWiderThanABmpHoldsGiveNone)
+{
+    for (const int width : {65535, 65536}) {
+        QImage line(width, 1, QImage::Format_RGB32);
+        line.fill(Qt::darkCyan);
+        const QString path = PathOf(QStringLiteral("line%1.png").arg(width));
+        ASSERT_TRUE(line.save(path));
+        EXPECT_EQ(ReadPictureFile(path).isNull(), width == 65536) << width;
+    }
+}
