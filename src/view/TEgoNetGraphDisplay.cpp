@@ -770,6 +770,7 @@ void TEgoNetGraphDisplay::DrawBackgroundPicture(QPainter& canvas)
 
 void TEgoNetGraphDisplay::DrawLinksAndNodes(QPainter& canvas)
 {
+    FFocus.Update(*FModel);
     CollectDrawOrder();
     const TNodeDrawOptions nodeOptions{FOptions.nSelectionColor, FOptions.ShowBorders, FOptions.ShowLabel,
                                        FOptions.ShowImage, FOptions.ShowShape};
@@ -790,7 +791,7 @@ void TEgoNetGraphDisplay::DrawLinksAndNodes(QPainter& canvas)
     FHandleLink = selected == 1 ? links[single] : nullptr;
     const TLinkDrawOptions linkOptions{FOptions.nSelectionColor, FOptions.ShowDirections, FOptions.ShowStress,
                                        FOptions.ShowEdgeLabel, FOptions.ShowEdgeType};
-    const std::span all(links.data(), size_t(links.size()));
+    const std::span all = FFocus.Links(std::span(links.data(), size_t(links.size())));
     if (FDrawOrder.size() < kLayeredNodes || !TEgoNetNodeDrawer::DrawsOpaque(FDrawOrder, nodeOptions, canvas.brush())
         || !FNodeLayer.Prepare(canvas)) {
         FEdgeDrawer.DrawLinks(canvas, all, FHandleLink, linkOptions);
@@ -840,7 +841,7 @@ void TEgoNetGraphDisplay::CollectDrawOrder()
     FDrawOrder.clear();
     const auto pass = [&](auto&& wanted) {
         for (qsizetype i = 0; i < nodes.size(); ++i)
-            if (i != FHoverIndex && wanted(*nodes[i]))
+            if (i != FHoverIndex && wanted(*nodes[i]) && FFocus.Holds(nodes[i]))
                 FDrawOrder.push_back(nodes[i]);
     };
     // Disabled nodes and expanded groups lie at the bottom, isolated nodes below connected
@@ -850,7 +851,7 @@ void TEgoNetGraphDisplay::CollectDrawOrder()
     });
     pass([](const TOrganizedNode& n) { return n.Enabled && !n.Linked; });
     pass([](const TOrganizedNode& n) { return n.Enabled && n.Linked && !n.Selected(); });
-    if (hover)
+    if (hover && FFocus.Holds(hover))
         FDrawOrder.push_back(hover);
     pass([](const TOrganizedNode& n) { return n.Enabled && n.Linked && n.Selected(); });
 }

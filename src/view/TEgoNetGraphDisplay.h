@@ -13,6 +13,7 @@
 #include "settings/IDisplaySettingsView.h"
 #include "settings/TEgoNetDisplaySettings.h"
 #include "view/TClusterOutlines.h"
+#include "view/TGraphFocus.h"
 #include "view/TGraphEvents.h"
 
 #include <QList>
@@ -55,6 +56,10 @@ public:
     TEgoNetDisplaySettings& Settings() { return FSettings; }
     TEgoNetNodeDrawer& NodeDrawer() { return FNodeDrawer; }
     TEgoNetEdgeDrawer& EdgeDrawer() { return FEdgeDrawer; }
+
+    // Which persons are painted and can be clicked: all, or one person's neighbourhood.
+    TGraphFocus& Focus() { return FFocus; }
+    const TGraphFocus& Focus() const { return FFocus; }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -245,6 +250,7 @@ private:
     // The links painted on the node layer.
     TEgoNetEdgeDrawer FLayerEdgeDrawer{false};
     TClusterOutlines FClusterOutlines;
+    TGraphFocus FFocus;
     QTimer FBlinkTimer;
     QTimer FHoverTimer;
     TEgoNetDisplaySettings FSettings;

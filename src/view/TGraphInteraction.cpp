@@ -81,6 +81,8 @@ int TGraphInteraction::NodeAt(QPoint p) const
 {
     const QList<TOrganizedNode*>& nodes = FView.Model().Nodes();
     for (qsizetype i = nodes.size() - 1; i >= 0; --i) {
+        if (!FView.Focus().Holds(nodes[i]))
+            continue;
         const THitResult hit = FView.NodeDrawer().HitTestNode(*nodes[i], FView, p);
         if (hit.Hit && (!hit.OnLabel || FView.ShowCaption()))
             return int(i);
@@ -94,6 +96,8 @@ TGraphInteraction::TLinkHit TGraphInteraction::LinkAt(QPoint p) const
     const QList<TEgoNetEdge*>& links = FView.Model().ShownLinks();
     for (qsizetype i = 0; i < links.size(); ++i) {
         const TEgoNetEdge& link = *links[i];
+        if (!FView.Focus().Holds(link))
+            continue;
         const QString label = labelled ? TEgoNetEdgeDrawer::LinkLabelText(link, FView.ShowEdgeType(),
                                                                           FView.ShowEdgeLabel(), FView.ShowStress())
                                        : QString();
@@ -569,7 +573,14 @@ void TGraphInteraction::LeftRelease(QPoint p)
     if (FRubberBand) {
         FRubberBand = false;
         model.SelectAll(false);
-        const int selected = model.SelectInRect(FBandRect);
+        int selected = model.SelectInRect(FBandRect);
+        // The band takes only the persons it shows.
+        for (TOrganizedNode* node : model.Nodes())
+            if (node->Selected() && !FView.Focus().Holds(node)) {
+                node->SetSelected(false);
+                --selected;
+            }
+        model.UpdateLinkSelection();
         FBandRect = {};
         FView.UpdateCurrent();
         FView.update();

@@ -1,6 +1,7 @@
 #include "app/mainwindow/TfrmMain.h"
 
 #include "MainWindowTestSupport.h"
+#include "app/grids/GridHelpers.h"
 #include "app/pages/TfrmPagePersons.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
@@ -200,6 +201,47 @@ TEST_F(UseTest, TheKeyboardReachesTheMenusTheFormsAndShowsWhereItIs)
     QTest::keyClick(&window, Qt::Key_F10);
     EXPECT_EQ(window.menuBar()->activeAction(), window.findChild<QMenu*>("File1")->menuAction());
     window.findChild<QMenu*>("File1")->close();
+}
+
+TEST_F(UseTest, FocusShowsTheChosenPersonsNeighboursAndIsNoEdit)
+{
+    TwoPersons();
+    TOrganizedNode* cid = model().NewNode({500, 150}, "Cid");
+    model().NewLink(bob, cid, "friend", "");
+    view().SetIsChanged(false);
+    Action("FocusOn1")->trigger();
+    EXPECT_EQ(dialogs.Messages().last().Text, "Choose a person on the Persons page or in the graph first.");
+    EXPECT_FALSE(view().Focus().Active());
+
+    CheckObjects(window.PagePersons().Grid(), 0, {ann});
+    Action("FocusOn1")->trigger();
+    EXPECT_TRUE(view().Focus().Holds(bob));
+    EXPECT_FALSE(view().Focus().Holds(cid));
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Focus on Ann: 1 step around"));
+
+    // "+" widens while the graph has the keyboard; in a field it is a character.
+    auto* firstName = window.PagePersons().findChild<QLineEdit*>("edFirstName");
+    firstName->setFocus();
+    QTest::keyClick(firstName, Qt::Key_Plus);
+    EXPECT_EQ(view().Focus().Steps(), 1);
+    EXPECT_EQ(firstName->text(), "+Ann");
+    firstName->undo();
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Plus);
+    EXPECT_EQ(view().Focus().Steps(), 2);
+    EXPECT_TRUE(view().Focus().Holds(cid));
+    QTest::keyClick(&view(), Qt::Key_Minus);
+    EXPECT_EQ(view().Focus().Steps(), 1);
+
+    EXPECT_FALSE(view().IsChanged()) << "a way of looking, no edit";
+    EXPECT_FALSE(Action("Undo1")->isEnabled());
+    Action("ShowEveryone1")->trigger();
+    EXPECT_FALSE(view().Focus().Active());
+
+    // A focus belongs to its network.
+    Action("FocusOn1")->trigger();
+    ASSERT_TRUE(window.OpenGraphFile(GraphFile("other.eng", {"Dee", "Eve"})));
+    EXPECT_FALSE(view().Focus().Active());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/mainwindow/TAutoSave.h"
 #include "app/mainwindow/TDocumentLock.h"
 #include "app/mainwindow/TExchangeCommands.h"
+#include "app/mainwindow/TFocusCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TRecentFiles.h"
@@ -103,9 +104,13 @@ TfrmMain::TfrmMain(QWidget* parent)
     FExchange->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FAnalysis = std::make_unique<TAnalysisCommands>(*this, G().Graph());
     FAnalysis->ChosenPersonID = [this] {
-        const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
-        return chosen.isEmpty() ? QString() : chosen.first()->ID;
+        const TOrganizedNode* chosen = ChosenPerson();
+        return chosen ? chosen->ID : QString();
     };
+    FFocus = std::make_unique<TFocusCommands>(
+        G().Graph(), G(), TFocusCommands::TActions{FUi->FocusOn1, FUi->WidenFocus1, FUi->NarrowFocus1, FUi->ShowEveryone1});
+    FFocus->ChosenPerson = [this] { return ChosenPerson(); };
+    FFocus->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FAnalysis->OnChanged = [this] { ShowRestoredGraph(); };
     FAnalysis->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);
@@ -418,6 +423,8 @@ void TfrmMain::InitPages(bool resetDisplay)
     else
         PrepareView();
     FDocument->PrepareEgoLayout(nullptr, false);
+    // A focus belongs to the network it was set on.
+    G().Graph().Focus().Clear();
     G().Graph().SetIsChanged(false);
     FHistory->Reset();
     // A graph opened before the window was first activated must not be set up again then.
@@ -628,6 +635,12 @@ void TfrmMain::LayoutEnded()
     FDocument->LayoutDone();
     if (std::exchange(FPlacingImport, false))
         FHistory->Amend();
+}
+
+TOrganizedNode* TfrmMain::ChosenPerson() const
+{
+    const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
+    return chosen.isEmpty() ? nullptr : chosen.first();
 }
 
 void TfrmMain::PersonChosen(TOrganizedNode* person)

@@ -14,6 +14,7 @@ class TfrmMain;
 
 class QPrinter;
 class TAnalysisCommands;
+class TFocusCommands;
 class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
@@ -98,6 +99,9 @@ public:
     // when Graph > "Arrange Around Chosen Person" is on, in the graph once the press that chose
     // it is released without a drag.
     void PersonChosen(TOrganizedNode* person);
+    // The person checked on the Persons page (the first of several), whom the Summary, the focus
+    // and the layouts around a person start from.
+    TOrganizedNode* ChosenPerson() const;
     void tbFindClick();
     void tbPrintClick();
     void tbSaveImageClick();
@@ -154,6 +158,7 @@ private:
     std::unique_ptr<TGraphMenus> FGraphMenus;
     std::unique_ptr<TExchangeCommands> FExchange;
     std::unique_ptr<TAnalysisCommands> FAnalysis;
+    std::unique_ptr<TFocusCommands> FFocus;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;
