@@ -39,8 +39,10 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 size = std::min(kChunk, qint64(bytes.size()) - written);
+        // A short write is no failure yet, and Qt keeps no reason for it: the write of the rest
+        // fails and says why the disk takes no more.
         const qint64 n = file.write(bytes.constData() + written, size);
-        if (n != size) {
+        if (n <= 0) {
             error = file.errorString();
             file.cancelWriting();
             return false;

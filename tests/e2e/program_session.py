@@ -158,6 +158,19 @@ def saved_persons(tool, path):
     return json.loads(run([tool, "dump", path]))["Nodes"]
 
 
+def build_large_network(tool, path, size):
+    """Writes the test network to path with a description (which the program shows nowhere) that
+    makes the file about size bytes long: large enough that writing it takes a while."""
+    network = json.load(open(NETWORK))
+    line = "A line of a long description.\n"
+    network["Description"] = line * (size // len(line))
+    source = path + ".json"
+    with open(source, "w") as out:
+        json.dump(network, out)
+    run([tool, "build", source, path])
+    os.remove(source)
+
+
 class Session:
     """What a scenario works with: the programs, a work folder, the screen's width and height, and the
     programs it started."""
@@ -223,12 +236,20 @@ class Session:
         click(name)
         wait_for("%s to be checked" % caption, lambda: check.getState().contains(pyatspi.STATE_CHECKED))
 
-    def type_into(self, field, text):
-        """Types over the field's text: the pages take only what the user types."""
-        click(field)
-        run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "BackSpace"])
-        run(["xdotool", "type", "--delay", "20", text])
-        wait_for("%s to read %r" % (describe(field), text), lambda: text_of(field) == text)
+    def type_into(self, field, text, tries=1):
+        """Types over the field's text: the pages take only what the user types. Under heavy load
+        xdotool now and then loses a key; a test that types often may try more than once."""
+        for attempt in range(tries):
+            click(field)
+            run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "BackSpace"])
+            run(["xdotool", "type", "--delay", "20", text])
+            try:
+                wait_for("%s to read %r" % (describe(field), text), lambda: text_of(field) == text,
+                         STEP_DEADLINE if attempt == tries - 1 else 3)
+                return
+            except Failure:
+                if attempt == tries - 1:
+                    raise
 
     def wait_exit(self, process, what):
         wait_for(what, lambda: process.poll() is not None)
@@ -298,7 +319,9 @@ def inside(scenario, program, tool):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def outside(script, program, tool, screen=SCREEN):
+def outside(script, program, tool, screen=SCREEN, arguments=(), seconds=0):
+    """Runs the script inside a session of its own, with the arguments after the programs; seconds is
+    how much longer than its steps the scenario may take."""
     missing = [t for t in ("xvfb-run", "xauth", "dbus-run-session", "dbus-send", "xdotool", "import", "compare")
                if not shutil.which(t)]
     if not os.access(BUS_LAUNCHER, os.X_OK):
@@ -312,11 +335,11 @@ def outside(script, program, tool, screen=SCREEN):
     # -noreset: by default the server resets when its last client leaves, and a program that
     # connects during the reset is turned away.
     command = ["xvfb-run", "-a", "-s", "-screen 0 %sx24 -noreset" % screen, "dbus-run-session", "--",
-               "/usr/bin/python3", os.path.abspath(script), "--inside", program, tool]
+               "/usr/bin/python3", os.path.abspath(script), "--inside", program, tool, *arguments]
     # A session of its own, so that a hung run can be ended with everything it started.
     with subprocess.Popen(command, start_new_session=True) as session:
         try:
-            return session.wait(START_DEADLINE * 2 + 20 * STEP_DEADLINE)
+            return session.wait(START_DEADLINE * 2 + 20 * STEP_DEADLINE + seconds)
         except subprocess.TimeoutExpired:
             print("e2e: FAILED: the test did not end in time")
             os.killpg(session.pid, signal.SIGKILL)

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -51,7 +53,7 @@ protected:
     }
 
     // Saves in a child process whose files may not grow beyond limit bytes; the child exits
-    // with 3 when the save reported failure, 4 when it claimed success.
+    // with 3 when the save reported failure with the system's reason, 4 when it claimed success.
     void SaveUnderSizeLimit(rlim_t limit)
     {
         const QByteArray bytes = FNew;
@@ -61,7 +63,9 @@ protected:
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
             QString error;
-            std::_Exit(WriteFileAtomically(target, bytes, error) ? 4 : 3);
+            if (WriteFileAtomically(target, bytes, error))
+                std::_Exit(4);
+            std::_Exit(error == QString::fromLocal8Bit(std::strerror(EFBIG)) ? 3 : 5);
         };
         EXPECT_EXIT(child(), ::testing::ExitedWithCode(3), "");
     }

@@ -2,6 +2,7 @@
 
 #include "app/SettingsFiles.h"
 #include "app/dialogs/TQtUserDialogs.h"
+#include "app/mainwindow/TDisplayConnection.h"
 #include "app/mainwindow/TApplication.h"
 #include "app/mainwindow/TfrmMain.h"
 #include "model/FontFiles.h"
@@ -11,10 +12,19 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <csignal>
+
 int RunCirclewright(int argc, char** argv)
 {
+    // Beyond a limit on file sizes a write fails and the save says why; by default the program
+    // would be ended there, with the user's work.
+    std::signal(SIGXFSZ, SIG_IGN);
+    TDisplayConnection display(argc, argv, std::chrono::seconds(10));
+    if (!display.Reached())
+        return 1;
     // The settings folder is found through the application object, so it comes first.
     TApplication app(argc, argv);
+    display.Release();
     RestoreFromTemplate(QStringLiteral("Circlewright.in_"), QStringLiteral("Circlewright.ini"));
     RestoreFromTemplate(QStringLiteral("enDispSettings.in_"), QStringLiteral("enDispSettings.ini"));
     LoadFontFiles();

@@ -9,18 +9,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QLockFile>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
 const QString kInfoSection = QStringLiteral("Recovery");
-const QString kPattern = QStringLiteral("recovery-*.ini");
+// The files of one program's copy share the name "recovery-PID-MSECS" before their extension.
+const QRegularExpression kBaseName(QStringLiteral("^(recovery-[0-9]+-[0-9]+)\\."));
 // A drag in progress postpones the copy this long.
 constexpr int kRetryMilliseconds = 1000;
 
@@ -32,10 +34,15 @@ std::unique_ptr<QLockFile> LockOf(const QString& base)
     return lock;
 }
 
+// The copy and its description, and what a write cut short left of either. The lock goes with
+// the QLockFile that holds it.
 void RemoveFiles(const QString& base)
 {
-    QFile::remove(base + QStringLiteral(".eng"));
-    QFile::remove(base + QStringLiteral(".ini"));
+    const QFileInfo info(base);
+    QDir folder = info.dir();
+    for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        if (!name.endsWith(QStringLiteral(".lock")))
+            folder.remove(name);
 }
 
 } // namespace
@@ -77,11 +84,14 @@ bool TAutoSave::WriteNow()
 {
     QString problem;
     try {
-        FDocument.WriteCopy(FBase + QStringLiteral(".eng"));
+        // The description comes first: a program killed between the two writes leaves no copy
+        // that does not say what it is a copy of.
         TIniFile info(FBase + QStringLiteral(".ini"));
         info.WriteString(kInfoSection, QStringLiteral("Original"), FDocument.FileName());
         info.WriteString(kInfoSection, QStringLiteral("Time"), QDateTime::currentDateTime().toString(Qt::ISODate));
-        if (!info.UpdateFile())
+        if (info.UpdateFile())
+            FDocument.WriteCopy(FBase + QStringLiteral(".eng"));
+        else
             problem = QStringLiteral("Cannot write \"%1\"").arg(FBase + QStringLiteral(".ini"));
     } catch (const EStreamError& error) {
         problem = error.Message();
@@ -110,22 +120,30 @@ std::vector<TAutoSave::TCopy> TAutoSave::Orphans()
 {
     std::vector<TCopy> copies;
     const QDir folder(FFolder);
-    for (const QString& name : folder.entryList({kPattern}, QDir::Files)) {
-        const QString base = folder.filePath(name.chopped(4));
+    // A program may have been killed before it wrote a copy, or in the middle of a write: every
+    // file of the folder names a program to look after, not only a description.
+    std::set<QString> bases;
+    for (const QString& name : folder.entryList({QStringLiteral("recovery-*")}, QDir::Files | QDir::Hidden))
+        if (const auto match = kBaseName.match(name); match.hasMatch())
+            bases.insert(folder.filePath(match.captured(1)));
+    for (const QString& base : bases) {
         if (base == FBase || FOrphanLocks.count(base))
             continue;
         auto lock = LockOf(base);
         if (!lock->tryLock(0))
             continue; // its program still runs
-        const TIniFile info(base + QStringLiteral(".ini"));
-        TCopy copy{base, info.ReadString(kInfoSection, QStringLiteral("Original"), TGraphDocument::Untitled),
-                   QDateTime::fromString(info.ReadString(kInfoSection, QStringLiteral("Time"), QString()), Qt::ISODate)};
-        if (!QFile::exists(copy.GraphFile())) {
+        const QFileInfo graph(base + QStringLiteral(".eng"));
+        if (!graph.exists()) {
+            // Nothing to recover: the files go now, the lock as lock goes.
             RemoveFiles(base);
             continue;
         }
+        const TIniFile info(base + QStringLiteral(".ini"));
+        const QDateTime time =
+            QDateTime::fromString(info.ReadString(kInfoSection, QStringLiteral("Time"), QString()), Qt::ISODate);
+        copies.push_back({base, info.ReadString(kInfoSection, QStringLiteral("Original"), TGraphDocument::Untitled),
+                          time.isValid() ? time : graph.lastModified()});
         FOrphanLocks[base] = std::move(lock);
-        copies.push_back(copy);
     }
     std::sort(copies.begin(), copies.end(), [](const TCopy& a, const TCopy& b) { return a.Time < b.Time; });
     return copies;

@@ -44,7 +44,8 @@ public:
     // The graph is saved, or was replaced: its copy goes.
     void Remove();
     // The copies of programs that are gone, oldest first; this program holds each of them until
-    // it restores, discards or releases it.
+    // it restores, discards or releases it. What such programs left without a copy (a lock, a
+    // description, a write cut short) is removed, so that killed programs do not fill the folder.
     std::vector<TCopy> Orphans();
     void Discard(const TCopy& copy);
     void Release(const TCopy& copy);
