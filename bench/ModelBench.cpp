@@ -1,4 +1,5 @@
 // The model at the size the program must stay fast at: 10,000 persons and 30,000 links.
+#include "foundation/TNumericVector.h"
 #include "foundation/ValueReader.h"
 #include "foundation/ValueWriter.h"
 #include "model/Records.h"
@@ -142,6 +143,22 @@ void BM_DeleteTenPercentOfPersons(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeleteTenPercentOfPersons)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Connect All of the persons checked, as few as a user checks by hand: the links there were must
+// be known without a table of every pair of persons (400 MB at 10,000).
+void BM_ConnectTenPersons(benchmark::State& state)
+{
+    TIntVector ten;
+    for (int i = 0; i < 10; ++i)
+        ten.Append(i * (kPersons / 10));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = BuildNetwork(kPersons, kLinks);
+        state.ResumeTiming();
+        model->ConnectAll(&ten, false);
+    }
+}
+BENCHMARK(BM_ConnectTenPersons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

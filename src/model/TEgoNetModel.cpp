@@ -663,20 +663,30 @@ int TEgoNetModel::AdjacencyMatrix(TIntMatrix* matrix) const
         return 0;
     const int n = NodeCount();
     matrix->SetSize(n, n);
-    // Walking the shown links gives the same pairs as asking every pair for a link between.
-    QHash<const TEgoNetNode*, int> index;
-    index.reserve(n);
-    for (int i = 0; i < n; ++i)
-        index.insert(FNodes[i], i);
-    for (const TEgoNetEdge* link : FShownLinks) {
-        const int i = index.value(link->Source, -1);
-        const int j = index.value(link->Target, -1);
-        if (i < 0 || j < 0 || i == j || !FNodes[i]->Enabled || !FNodes[j]->Enabled)
-            continue;
+    for (const quint64 pair : LinkedPairs()) {
+        const int i = int(pair >> 32);
+        const int j = int(quint32(pair));
         matrix->SetItems(i, j, 1);
         matrix->SetItems(j, i, 1);
     }
     return n;
+}
+
+QSet<quint64> TEgoNetModel::LinkedPairs() const
+{
+    // Walking the shown links gives the same pairs as asking every pair for a link between.
+    QHash<const TEgoNetNode*, int> index;
+    index.reserve(FNodes.size());
+    for (int i = 0; i < FNodes.size(); ++i)
+        index.insert(FNodes[i], i);
+    QSet<quint64> pairs;
+    for (const TEgoNetEdge* link : FShownLinks) {
+        const int i = index.value(link->Source, -1);
+        const int j = index.value(link->Target, -1);
+        if (i >= 0 && j >= 0 && i != j && FNodes[i]->Enabled && FNodes[j]->Enabled)
+            pairs.insert(NodePair(i, j));
+    }
+    return pairs;
 }
 
 void TEgoNetModel::MoveAll(int dx, int dy)

@@ -130,6 +130,10 @@ public:
         return FindLink(a, b, typeName) != nullptr;
     }
     int AdjacencyMatrix(TIntMatrix* matrix) const;
+    // The pairs of node indexes (i < j, i in the high half) that AdjacencyMatrix marks, in memory
+    // that grows with the links rather than with the square of the nodes.
+    QSet<quint64> LinkedPairs() const;
+    static quint64 NodePair(int i, int j) { return i < j ? quint64(i) << 32 | quint32(j) : quint64(j) << 32 | quint32(i); }
 
     // Geometry
     void MoveAll(int dx, int dy);

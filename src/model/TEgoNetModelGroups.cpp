@@ -3,7 +3,6 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/Rounding.h"
-#include "foundation/TNumericMatrix.h"
 #include "foundation/TNumericVector.h"
 #include "model/BuiltinPictures.h"
 #include "model/ModelConstants.h"
@@ -342,9 +341,11 @@ void TEgoNetModel::ConnectAll(const TIntVector* nodeIndexes, bool directed)
 {
     if (!nodeIndexes)
         return;
-    TIntMatrix adjacency;
-    if (AdjacencyMatrix(&adjacency) < 2)
+    // The pairs linked before, as the undirected adjacency matrix shows them; taken once, so
+    // that the links added here do not count.
+    if (NodeCount() < 2)
         return;
+    const QSet<quint64> linked = LinkedPairs();
     const QString type = DefaultLinkType();
     for (int i = 0; i < nodeIndexes->Count(); ++i) {
         const int ia = nodeIndexes->Items(i);
@@ -354,7 +355,7 @@ void TEgoNetModel::ConnectAll(const TIntVector* nodeIndexes, bool directed)
         for (int j = i + 1; j < nodeIndexes->Count(); ++j) {
             const int ib = nodeIndexes->Items(j);
             TOrganizedNode* b = GetNode(ib);
-            if (!b || adjacency.Items(ia, ib) != 0)
+            if (!b || linked.contains(NodePair(ia, ib)))
                 continue;
             TEgoNetEdge* link = NewLink(a, b, type, QString());
             link->Directed = directed;

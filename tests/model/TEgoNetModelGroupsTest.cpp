@@ -193,6 +193,23 @@ TEST(TEgoNetModelGroups, ConnectAllLinksMissingPairs)
     EXPECT_TRUE(g.model.GetLink(5)->Source == g.dan && g.model.GetLink(5)->Target == g.cy);
 }
 
+// The links of a disabled person count for nothing, as in the adjacency matrix; the links added
+// by the run itself count neither, so a person named twice is linked to itself.
+TEST(TEgoNetModelGroups, ConnectAllSeesTheLinksOfEnabledPersonsFromBefore)
+{
+    TNetwork g;
+    const int before = g.model.LinkCount();
+    g.bob->Enabled = false;
+    const TIntVector annBob = Indexes({0, 1});
+    g.model.ConnectAll(&annBob, false);
+    ASSERT_EQ(g.model.LinkCount(), before + 1);
+    g.bob->Enabled = true;
+    const TIntVector twice = Indexes({2, 2});
+    g.model.ConnectAll(&twice, false);
+    ASSERT_EQ(g.model.LinkCount(), before + 2);
+    EXPECT_TRUE(g.model.GetLink(before + 1)->Source == g.cy && g.model.GetLink(before + 1)->Target == g.cy);
+}
+
 TEST(TEgoNetModelGroups, CombineKeepsTheNodeSelectedLast)
 {
     TNetwork g;
