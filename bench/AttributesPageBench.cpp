@@ -50,8 +50,7 @@ std::unique_ptr<TPages> BuildPages(int persons, bool checkAll)
         pages->Persons.findChild<QToolButton*>("tbAll")->click();
     } else {
         TListGrid& grid = pages->Persons.Grid();
-        QTableWidgetItem* name = grid.item(grid.ItemRow(1), 1);
-        Q_EMIT grid.cellClicked(name->row(), 1);
+        Q_EMIT grid.CellClicked(grid.ItemRow(1), 1);
     }
     pages->Attributes.EditedPersons = [persons = &pages->Persons] { return persons->EditedPersons(); };
     pages->Attributes.AttachGraph(&pages->Host);

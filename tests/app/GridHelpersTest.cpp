@@ -43,6 +43,33 @@ TEST_F(GridHelpersTest, FillCheckAndReadRows)
     EXPECT_EQ(grid.Cell(1, 0), "a");
 }
 
+// The cells behave as a table widget's items: a change that changes nothing tells nobody, rows
+// without a cell in the sorted column go last in their order, and a place held by the view (a
+// cell being edited) moves with its row.
+TEST_F(GridHelpersTest, CellsSignalRealChangesOnlyAndSortingMovesWholeRows)
+{
+    FillWithTexts(grid, {"Tennis", "Chess", "Golf"}, true, false);
+    grid.SetRowCount(6);
+    grid.SetCell(0, 4, "unnamed");
+    QList<QPair<int, int>> changed;
+    QObject::connect(&grid, &TListGrid::CellChanged, [&](int row, int col) { changed.append({row, col}); });
+    grid.SetCell(1, 1, "Tennis");
+    grid.SetChecked(0, 1, false);
+    EXPECT_TRUE(changed.isEmpty());
+    grid.SetChecked(0, 1, true);
+    EXPECT_EQ(changed, (QList<QPair<int, int>>{{0, 0}}));
+
+    const QPersistentModelIndex golf(grid.CellIndex(1, 3));
+    grid.SortByColumn(1);
+    QStringList order;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        order << grid.Cell(1, row) + "/" + grid.Cell(0, row);
+    EXPECT_EQ(order, QStringList({"Chess/", "Golf/", "Tennis/", "/unnamed", "/"}));
+    EXPECT_TRUE(grid.IsChecked(0, 3));
+    EXPECT_EQ(golf.row() + grid.FixedRows(), 2);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "") << "no column numbers as captions";
+}
+
 TEST_F(GridHelpersTest, RowsHoldIdsAndFindObjectsThroughTheModel)
 {
     TEgoNetModel model;
@@ -104,7 +131,7 @@ TEST_F(GridHelpersTest, RadioCellsOfAGridFormOneGroup)
     grid.show();
     FillWithTexts(grid, {"age", "income"}, true, true);
     const auto clickRadio = [&](int row) {
-        const QRect cell = grid.visualItemRect(grid.item(grid.ItemRow(row), 0));
+        const QRect cell = grid.CellRect(0, row);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     };
     clickRadio(1);

@@ -12,5 +12,5 @@ inline void ClickNamedCell(TListGrid& grid, const QString& text, int column)
 {
     const int row = FindRowByText(grid, text, 1);
     ASSERT_GE(row, 1) << text.toStdString();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(grid.ItemRow(row), column)).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(column, row).center());
 }

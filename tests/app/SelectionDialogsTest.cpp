@@ -35,7 +35,7 @@ void Press(QDialog& dialog, const char* button)
 
 void ClickCell(TListGrid& grid, int row, int col)
 {
-    const QRect cell = grid.visualItemRect(grid.item(grid.ItemRow(row), col));
+    const QRect cell = grid.CellRect(col, row);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
 }
 

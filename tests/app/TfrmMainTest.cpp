@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, WhatWasTypedIntoAPageIsInTheSavedFile)
     ASSERT_TRUE(window.OpenGraphFile(GraphFile("typed.eng", {"Ann", "Bob"})));
     TListGrid& grid = window.PagePersons().Grid();
     const int row = FindRowByText(grid, "Bob", 1);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(grid.ItemRow(row), 1)).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, row).center());
     auto* first = window.PagePersons().findChild<QLineEdit*>("edFirstName");
     first->selectAll();
     QTest::keyClicks(first, "Robert");
@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, UndoTakesBackPageCommitsAndLayoutRunsAndOpeningForgetsIt)
     EXPECT_FALSE(Action("Undo1")->isEnabled());
     TListGrid& grid = window.PagePersons().Grid();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                      grid.visualItemRect(grid.item(grid.ItemRow(FindRowByText(grid, "Bob", 1)), 1)).center());
+                      grid.CellRect(1, FindRowByText(grid, "Bob", 1)).center());
     // Choosing Bob started the layout around him; it is held so that it ends no step here.
     window.Document().PauseLayout();
     auto* first = window.PagePersons().findChild<QLineEdit*>("edFirstName");

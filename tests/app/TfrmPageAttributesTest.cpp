@@ -95,7 +95,7 @@ protected:
     }
     static QLineEdit* ClickCell(TListGrid& grid, int col, int row)
     {
-        const QRect cell = grid.visualItemRect(grid.item(grid.ItemRow(row), col));
+        const QRect cell = grid.CellRect(col, row);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         return Editor(grid);
     }
@@ -110,7 +110,7 @@ protected:
     }
     // Types over a cell and presses Enter, which commits.
     static void Type(TListGrid& grid, int col, int row, const QString& text) { TypeInto(ClickCell(grid, col, row), text); }
-    void SelectRow(TListGrid& grid, const QString& name) { grid.setCurrentCell(grid.ItemRow(Row(grid, name)), 0); }
+    void SelectRow(TListGrid& grid, const QString& name) { grid.SetCurrentCell(0, Row(grid, name)); }
 
     TScriptedDialogs dialogs;
     TEgoNetGraphEx host;
@@ -195,7 +195,7 @@ TEST_F(AttributesPageTest, ANewRowGivesEveryPersonTheAttribute)
     TListGrid& grid = page.PersonGrid();
     QTest::mouseClick(Control("tbPNew"), Qt::LeftButton);
     ASSERT_EQ(grid.RowCount(), 5);
-    const QRect cell = grid.visualItemRect(grid.item(grid.ItemRow(4), 0));
+    const QRect cell = grid.CellRect(0, 4);
     EXPECT_EQ(page.PickerAnchor(), grid.viewport()->mapTo(&grid, QPoint(111 - 20, cell.top() + 1)));
     TypeInto(Editor(grid), "hobby");
     Type(grid, 1, Row(grid, "hobby"), "chess");
@@ -261,7 +261,7 @@ TEST_F(AttributesPageTest, EmptyRowsAndEmptiedNamesGoWithoutAQuestion)
     QTest::keyClick(Editor(grid), Qt::Key_Escape);
     Settle();
     ASSERT_EQ(grid.RowCount(), 5);
-    grid.setCurrentCell(grid.ItemRow(4), 0);
+    grid.SetCurrentCell(0, 4);
     QTest::mouseClick(Control("tbPDelete"), Qt::LeftButton);
     EXPECT_EQ(grid.RowCount(), 4);
 
@@ -278,7 +278,7 @@ TEST_F(AttributesPageTest, EditOpensTheSelectedCellAndPersonsGoneElsewhereAreNot
     TListGrid& grid = page.PersonGrid();
     QTest::mouseClick(Control("tbPEdit"), Qt::LeftButton);
     EXPECT_EQ(Editor(grid), nullptr) << "no cell selected";
-    grid.setCurrentCell(grid.ItemRow(Row(grid, "age")), 1);
+    grid.SetCurrentCell(1, Row(grid, "age"));
     QTest::mouseClick(Control("tbPEdit"), Qt::LeftButton);
     model().DeleteNode(bob);
     TypeInto(Editor(grid), "33");
@@ -292,7 +292,7 @@ TEST_F(AttributesPageTest, ThePickerOpensBesideThePressedCellAndItsValueIsWritte
 {
     Edit({ann});
     TListGrid& grid = page.PersonGrid();
-    const QRect cell = grid.visualItemRect(grid.item(grid.ItemRow(Row(grid, "city")), 1));
+    const QRect cell = grid.CellRect(1, Row(grid, "city"));
     QLineEdit* editor = ClickCell(grid, 1, Row(grid, "city"));
     ASSERT_NE(editor, nullptr);
     const int rightEdge = grid.columnViewportPosition(1) + grid.columnWidth(1);
@@ -419,7 +419,7 @@ TEST_F(AttributesPageLinksTest, EnterInTheLinkTableNeedsASelectedLink)
 
     // A link selected on the graph meanwhile takes the value shown in the table.
     Select({first});
-    grid.item(grid.ItemRow(Row(grid, "since")), 1)->setText("1990");
+    grid.model()->setData(grid.CellIndex(1, Row(grid, "since")), "1990");
     QTest::keyClick(&grid, Qt::Key_Return);
     EXPECT_EQ(dialogs.Messages().size(), 2);
     EXPECT_EQ(Value(first, "since"), "1990");

@@ -185,7 +185,7 @@ TEST_F(ConnectionsPageTest, RecolouringATypeRecoloursItsLinks)
         QTest::mouseRelease(&grid, Qt::LeftButton, {}, cell);
     });
     TListGrid& types = page.LinkTypes();
-    const QRect swatch = types.visualItemRect(types.item(types.ItemRow(1), 1));
+    const QRect swatch = types.CellRect(1, 1);
     QTest::mouseClick(types.viewport(), Qt::LeftButton, {}, swatch.center());
     EXPECT_EQ(page.RowColour(1), TColorGrid64::Palette[17]);
     EXPECT_EQ(friends->Color, TColorGrid64::Palette[17]);

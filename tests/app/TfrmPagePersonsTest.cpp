@@ -67,7 +67,7 @@ protected:
     {
         TListGrid& grid = page.Grid();
         const int row = FindRowByID(grid, person->ID, 1);
-        const QRect cell = grid.visualItemRect(grid.item(grid.ItemRow(row), 1));
+        const QRect cell = grid.CellRect(1, row);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     }
     void Type(const char* field, const QString& text)

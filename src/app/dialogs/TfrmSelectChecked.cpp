@@ -24,9 +24,9 @@ TfrmSelectChecked::TfrmSelectChecked(QWidget* parent)
     connect(ui->tbDelete, &QToolButton::clicked, this, &TfrmSelectChecked::tbDeleteClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&Grid(), &QTableWidget::cellClicked, this, &TfrmSelectChecked::asgListClickCell);
-    connect(&Grid(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!FFilling && item->column() == 1)
+    connect(&Grid(), &TListGrid::CellClicked, this, &TfrmSelectChecked::asgListClickCell);
+    connect(&Grid(), &TListGrid::CellChanged, this, [this](int, int column) {
+        if (!FFilling && column == 1)
             FListChanged = true;
     });
     Grid().OnEditDone = [this] {

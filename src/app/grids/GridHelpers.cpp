@@ -33,10 +33,6 @@ void ForEachDataRow(const TListGrid& grid, Each each)
 void PrepareGrid(TListGrid& grid, bool keepHeader)
 {
     grid.SetHasHeader(keepHeader);
-    // Columns without a caption show none rather than their number.
-    for (int col = 0; col < grid.columnCount(); ++col)
-        if (!grid.horizontalHeaderItem(col))
-            grid.setHorizontalHeaderItem(col, new QTableWidgetItem);
     grid.setSortingEnabled(false);
     grid.SetRowCount(grid.FixedRows());
 }
@@ -99,7 +95,7 @@ bool SaveToIniSection(const TListGrid& grid, const QString& iniFile, const QStri
 void ClearSelection(TListGrid& grid)
 {
     grid.clearSelection();
-    grid.setCurrentCell(-1, -1);
+    grid.setCurrentIndex(QModelIndex());
 }
 
 void SetAllChecks(TListGrid& grid, bool checked, int checkCol)
@@ -153,7 +149,7 @@ void CheckObjects(TListGrid& grid, int checkCol, const QList<TEgoNetObject*>& ob
         if (row < 0)
             continue;
         grid.SetChecked(checkCol, row, true);
-        grid.scrollToItem(grid.item(grid.ItemRow(row), 1));
+        grid.scrollTo(grid.CellIndex(1, row));
     }
 }
 
@@ -221,10 +217,10 @@ void AppendEditRow(TListGrid& grid, int checkCol, int textCol)
         grid.MakeCheckCell(checkCol, row, false);
     grid.SetCell(textCol, row, QString());
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid.setCurrentCell(grid.ItemRow(row), textCol);
+    grid.SetCurrentCell(textCol, row);
     grid.setFocus();
     gPendingEditRow = grid.RowCount();
-    grid.editItem(grid.item(grid.ItemRow(row), textCol));
+    grid.EditCell(textCol, row);
 }
 
 bool FinishEditRow(TListGrid& grid, int textCol)

@@ -1,19 +1,21 @@
 #include "app/grids/TListGrid.h"
 
+#include "app/grids/TListGridModel.h"
 #include "model/TEgoNetModel.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 namespace {
 
 constexpr int kRowHeight = 16;
-constexpr int kIdRole = Qt::UserRole;
-constexpr int kIsLinkRole = Qt::UserRole + 1;
-constexpr int kRadioRole = Qt::UserRole + 2;
+constexpr int kRadioRole = TListGridModel::RadioRole;
 
 // Draws radio cells as radio buttons; everything else as usual.
 class TRadioDelegate final : public QStyledItemDelegate
@@ -54,8 +56,9 @@ public:
 } // namespace
 
 TListGrid::TListGrid(QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent), FCells(new TListGridModel(this))
 {
+    setModel(FCells);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -68,13 +71,21 @@ TListGrid::TListGrid(QWidget* parent)
     // Tab leaves the list, as it leaves every other control; the arrow keys move between the rows.
     setTabKeyNavigation(false);
     setItemDelegate(new TRadioDelegate(this));
-    connect(this, &QTableWidget::itemClicked, this, &TListGrid::ClickedCheck);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        ClickedCheck(index);
+        Q_EMIT CellClicked(index.row(), index.column());
+    });
+    connect(FCells, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int row = from.row(); row <= to.row(); ++row)
+            for (int col = from.column(); col <= to.column(); ++col)
+                Q_EMIT CellChanged(row, col);
+    });
 }
 
 // Every delegate's editor closes through here, also those of a page's own delegates.
 void TListGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTableWidget::closeEditor(editor, hint);
+    QTableView::closeEditor(editor, hint);
     if (OnEditDone)
         OnEditDone();
 }
@@ -85,129 +96,156 @@ void TListGrid::SetHasHeader(bool value)
     horizontalHeader()->setVisible(value);
 }
 
+int TListGrid::rowCount() const
+{
+    return FCells->rowCount();
+}
+
+int TListGrid::columnCount() const
+{
+    return FCells->columnCount();
+}
+
+void TListGrid::setColumnCount(int columns)
+{
+    FCells->SetColumnCount(columns);
+}
+
 void TListGrid::SetRowCount(int rows)
 {
-    setRowCount(std::max(rows - FixedRows(), 0));
+    FCells->SetRowCount(std::max(rows - FixedRows(), 0));
 }
 
 void TListGrid::RemoveRow(int row)
 {
     if (row >= FixedRows() && row < RowCount())
-        removeRow(ItemRow(row));
-}
-
-QTableWidgetItem* TListGrid::Item(int col, int row, bool create)
-{
-    if (col < 0 || col >= columnCount() || row < FixedRows() || row >= RowCount())
-        return nullptr;
-    QTableWidgetItem* cell = item(ItemRow(row), col);
-    if (!cell && create) {
-        cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        setItem(ItemRow(row), col, cell);
-    }
-    return cell;
+        FCells->RemoveRow(ItemRow(row));
 }
 
 QString TListGrid::Cell(int col, int row) const
 {
-    if (FHasHeader && row == 0) {
-        const QTableWidgetItem* header = horizontalHeaderItem(col);
-        return header ? header->text() : QString();
-    }
-    const QTableWidgetItem* cell = row >= FixedRows() ? item(ItemRow(row), col) : nullptr;
-    return cell ? cell->text() : QString();
+    if (FHasHeader && row == 0)
+        return FCells->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    const TListGridModel::TCell* cell = FCells->Cell(ItemRow(row), col);
+    return cell ? cell->Text : QString();
 }
 
 void TListGrid::SetCell(int col, int row, const QString& text)
 {
-    if (FHasHeader && row == 0) {
-        if (col >= 0 && col < columnCount())
-            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-        return;
+    if (FHasHeader && row == 0)
+        FCells->SetCaption(col, text);
+    else if (row >= FixedRows())
+        FCells->setData(FCells->index(ItemRow(row), col), text, Qt::DisplayRole);
+}
+
+QVariant TListGrid::CellData(int col, int row, int role) const
+{
+    return row >= FixedRows() ? FCells->data(FCells->index(ItemRow(row), col), role) : QVariant();
+}
+
+void TListGrid::SetCellData(int col, int row, int role, const QVariant& value)
+{
+    if (row >= FixedRows())
+        FCells->setData(FCells->index(ItemRow(row), col), value, role);
+}
+
+void TListGrid::SetCellFlags(int col, int row, Qt::ItemFlags flags)
+{
+    if (TListGridModel::TCell* cell = row >= FixedRows() ? FCells->MakeCell(ItemRow(row), col) : nullptr) {
+        cell->Flags = flags;
+        FCells->Changed(ItemRow(row), col);
     }
-    if (QTableWidgetItem* cell = Item(col, row, true))
-        cell->setText(text);
 }
 
 void TListGrid::MakeCheckCell(int col, int row, bool radio)
 {
-    QTableWidgetItem* cell = Item(col, row, true);
+    TListGridModel::TCell* cell = row >= FixedRows() ? FCells->MakeCell(ItemRow(row), col) : nullptr;
     if (!cell)
         return;
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    cell->setCheckState(Qt::Unchecked);
-    cell->setData(kRadioRole, radio);
-    cell->setText(radio ? QStringLiteral(" ") : QString());
+    cell->Flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    cell->Check = Qt::Unchecked;
+    cell->Radio = radio;
+    cell->Text = radio ? QStringLiteral(" ") : QString();
+    FCells->Changed(ItemRow(row), col);
 }
 
 bool TListGrid::IsChecked(int col, int row) const
 {
-    const QTableWidgetItem* cell = row >= FixedRows() ? item(ItemRow(row), col) : nullptr;
-    return cell && cell->checkState() == Qt::Checked;
+    const TListGridModel::TCell* cell = row >= FixedRows() ? FCells->Cell(ItemRow(row), col) : nullptr;
+    return cell && cell->Check == Qt::Checked;
 }
 
 void TListGrid::SetChecked(int col, int row, bool checked)
 {
-    QTableWidgetItem* cell = Item(col, row, false);
-    if (cell && (cell->flags() & Qt::ItemIsUserCheckable))
-        cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    const TListGridModel::TCell* cell = row >= FixedRows() ? FCells->Cell(ItemRow(row), col) : nullptr;
+    if (cell && (cell->Flags & Qt::ItemIsUserCheckable))
+        FCells->setData(FCells->index(ItemRow(row), col), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
-void TListGrid::ClickedCheck(QTableWidgetItem* cell)
+void TListGrid::ClickedCheck(const QModelIndex& index)
 {
     // Choosing one radio button of the grid deselects the others.
-    if (!cell || !cell->data(kRadioRole).toBool() || cell->checkState() != Qt::Checked)
+    const TListGridModel::TCell* chosen = FCells->Cell(index.row(), index.column());
+    if (!chosen || !chosen->Radio || chosen->Check != Qt::Checked)
         return;
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* other = item(r, cell->column()); other && other != cell)
-            other->setCheckState(Qt::Unchecked);
+    for (int r = 0; r < FCells->rowCount(); ++r)
+        if (r != index.row() && FCells->Cell(r, index.column()))
+            FCells->setData(FCells->index(r, index.column()), Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void TListGrid::SetObject(int col, int row, const TEgoNetObject* object)
 {
-    if (QTableWidgetItem* cell = Item(col, row, true)) {
-        cell->setData(kIdRole, object ? object->ID : QString());
-        cell->setData(kIsLinkRole, dynamic_cast<const TEgoNetEdge*>(object) != nullptr);
-    }
+    TListGridModel::TCell* cell = row >= FixedRows() ? FCells->MakeCell(ItemRow(row), col) : nullptr;
+    if (!cell)
+        return;
+    cell->ID = object ? object->ID : QString();
+    cell->IsLink = dynamic_cast<const TEgoNetEdge*>(object) != nullptr;
 }
 
 QString TListGrid::ObjectID(int col, int row) const
 {
-    const QTableWidgetItem* cell = row >= FixedRows() ? item(ItemRow(row), col) : nullptr;
-    return cell ? cell->data(kIdRole).toString() : QString();
+    const TListGridModel::TCell* cell = row >= FixedRows() ? FCells->Cell(ItemRow(row), col) : nullptr;
+    return cell ? cell->ID : QString();
 }
 
 TEgoNetObject* TListGrid::Object(int col, int row) const
 {
-    const QString id = ObjectID(col, row);
-    if (id.isEmpty() || !FModel)
+    const TListGridModel::TCell* cell = row >= FixedRows() ? FCells->Cell(ItemRow(row), col) : nullptr;
+    if (!cell || cell->ID.isEmpty() || !FObjects)
         return nullptr;
-    if (item(ItemRow(row), col)->data(kIsLinkRole).toBool())
-        return FModel->FindLinkByID(id);
-    return FModel->FindNodeByID(id);
+    if (cell->IsLink)
+        return FObjects->FindLinkByID(cell->ID);
+    return FObjects->FindNodeByID(cell->ID);
 }
 
 QList<TEgoNetObject*> TListGrid::Objects(int col, const QList<int>& rows) const
 {
     QList<TEgoNetObject*> objects;
-    if (!FModel)
+    if (!FObjects)
         return objects;
     // IDs compare without regard to case; the first object with an ID wins, as in the lookups.
+    // Each kind is indexed once it is asked for: a list of persons needs no index of the links.
     const auto index = [](const auto& objects) {
         QHash<QString, TEgoNetObject*> byID;
+        byID.reserve(objects.size());
         for (TEgoNetObject* object : objects)
             if (const QString key = object->ID.toCaseFolded(); !byID.contains(key))
                 byID.insert(key, object);
         return byID;
     };
-    const QHash<QString, TEgoNetObject*> nodes = index(FModel->Nodes());
-    const QHash<QString, TEgoNetObject*> links = index(FModel->Links());
+    std::optional<QHash<QString, TEgoNetObject*>> nodes;
+    std::optional<QHash<QString, TEgoNetObject*>> links;
+    objects.reserve(rows.size());
     for (int row : rows) {
-        const QTableWidgetItem* cell = row >= FixedRows() ? item(ItemRow(row), col) : nullptr;
-        const QString id = cell ? cell->data(kIdRole).toString() : QString();
-        const auto& kind = cell && cell->data(kIsLinkRole).toBool() ? links : nodes;
-        objects.append(id.isEmpty() ? nullptr : kind.value(id.toCaseFolded()));
+        const TListGridModel::TCell* cell = row >= FixedRows() ? FCells->Cell(ItemRow(row), col) : nullptr;
+        if (!cell || cell->ID.isEmpty()) {
+            objects.append(nullptr);
+            continue;
+        }
+        auto& kind = cell->IsLink ? links : nodes;
+        if (!kind)
+            kind = cell->IsLink ? index(FObjects->Links()) : index(FObjects->Nodes());
+        objects.append(kind->value(cell->ID.toCaseFolded()));
     }
     return objects;
 }
@@ -222,6 +260,25 @@ QList<TEgoNetObject*> TListGrid::RowObjects(int col) const
 
 void TListGrid::SortByColumn(int col)
 {
-    if (col >= 0 && col < columnCount())
-        sortItems(col, Qt::AscendingOrder);
+    FCells->sort(col, Qt::AscendingOrder);
+}
+
+QModelIndex TListGrid::CellIndex(int col, int row) const
+{
+    return FCells->index(ItemRow(row), col);
+}
+
+QRect TListGrid::CellRect(int col, int row) const
+{
+    return visualRect(CellIndex(col, row));
+}
+
+void TListGrid::SetCurrentCell(int col, int row)
+{
+    setCurrentIndex(CellIndex(col, row));
+}
+
+void TListGrid::EditCell(int col, int row)
+{
+    edit(CellIndex(col, row));
 }

@@ -1,20 +1,24 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 
 class TEgoNetModel;
 class TEgoNetObject;
+class TListGridModel;
 
 // The grid behind every list of the pages: an optional header row, check-box (or radio) cells,
-// text cells that may carry a person or a link, in-place editing and sorting by a column.
+// text cells that may carry a person or a link, in-place editing and sorting by a column. Its
+// cells live in a TListGridModel, so that filling a list of many thousand persons takes
+// milliseconds.
 //
 // Rows are numbered as the pages count them: with a header, row 0 is the header (the column
 // captions) and the data rows are 1 to RowCount() - 1; without one the data rows start at 0.
+// Qt's rows (rowCount(), the signals, the model's indexes) leave the header out.
 // A row holds its object's ID, never the object: Object() looks it up in the attached model,
 // so a person deleted elsewhere is simply not found.
-class TListGrid : public QTableWidget
+class TListGrid : public QTableView
 {
     Q_OBJECT
 
@@ -29,9 +33,18 @@ public:
     // Keeps the first rows; new rows are empty.
     void SetRowCount(int rows);
     void RemoveRow(int row);
+    // Qt's rows and the columns, as the form files set them.
+    int rowCount() const;
+    int columnCount() const;
+    void setColumnCount(int columns);
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // What a page keeps in a cell beside its text and check, by role; setting flags makes the
+    // cell, for example to take away editing.
+    QVariant CellData(int col, int row, int role) const;
+    void SetCellData(int col, int row, int role, const QVariant& value);
+    void SetCellFlags(int col, int row, Qt::ItemFlags flags);
 
     // Check cells: a check box, or in radio mode a radio button; radio cells of one grid form
     // one group.
@@ -40,7 +53,7 @@ public:
     void SetChecked(int col, int row, bool checked);
 
     // The model the attached objects are looked up in.
-    void AttachModel(const TEgoNetModel* model) { FModel = model; }
+    void AttachModel(const TEgoNetModel* model) { FObjects = model; }
     void SetObject(int col, int row, const TEgoNetObject* object);
     QString ObjectID(int col, int row) const;
     // The attached person or link, or none when it is no longer in the model.
@@ -54,6 +67,12 @@ public:
     // Ascending by the cells' text; rows keep their checks and objects.
     void SortByColumn(int col);
 
+    // The cell's place among the model's indexes and on the screen; the current cell; editing.
+    QModelIndex CellIndex(int col, int row) const;
+    QRect CellRect(int col, int row) const;
+    void SetCurrentCell(int col, int row);
+    void EditCell(int col, int row);
+
     // Raised when the cell editor closes, whether the edit was kept or not.
     std::function<void()> OnEditDone;
     bool IsEditing() const { return state() == EditingState; }
@@ -61,15 +80,21 @@ public:
     // The Qt row of a row as the pages count it.
     int ItemRow(int row) const { return row - FixedRows(); }
 
+Q_SIGNALS:
+    // A click into a cell, and any change of a cell's content (by the user or the program),
+    // in Qt's rows.
+    void CellClicked(int row, int column);
+    void CellChanged(int row, int column);
+
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    QTableWidgetItem* Item(int col, int row, bool create);
-    void ClickedCheck(QTableWidgetItem* item);
+    void ClickedCheck(const QModelIndex& index);
 
+    TListGridModel* FCells;
     bool FHasHeader = true;
-    const TEgoNetModel* FModel = nullptr;
+    const TEgoNetModel* FObjects = nullptr;
 };
 
 // Holds back the grid's painting while it lives, for bulk changes.

@@ -250,7 +250,7 @@ void TfrmPageAttributes::Fill(TTable& table, const QList<TEgoNetObject*>& object
             grid.SetCell(kNameCol, row, name);
             grid.SetCell(kValueCol, row, CommonValue(objects, name));
             table.FormerNames.append(name);
-            grid.item(grid.ItemRow(row), kNameCol)->setData(kFormerRole, table.FormerNames.size());
+            grid.SetCellData(kNameCol, row, kFormerRole, int(table.FormerNames.size()));
         }
         grid.SortByColumn(kNameCol);
     }
@@ -288,8 +288,7 @@ void TfrmPageAttributes::CommitLinks()
 
 bool TfrmPageAttributes::FormerName(const TTable& table, int row, QString& former) const
 {
-    const QTableWidgetItem* cell = table.Grid->item(table.Grid->ItemRow(row), kNameCol);
-    const int position = cell ? cell->data(kFormerRole).toInt() : 0;
+    const int position = table.Grid->CellData(kNameCol, row, kFormerRole).toInt();
     if (position < 1 || position > table.FormerNames.size())
         return false;
     former = table.FormerNames.at(position - 1);
@@ -401,14 +400,13 @@ void TfrmPageAttributes::RememberNames(TTable& table, const QList<TRow>& rows)
 {
     TListGrid& grid = *table.Grid;
     table.FormerNames.clear();
-    for (int row = 0; row < grid.rowCount(); ++row)
-        if (QTableWidgetItem* cell = grid.item(row, kNameCol))
-            cell->setData(kFormerRole, QVariant());
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        grid.SetCellData(kNameCol, row, kFormerRole, QVariant());
     for (const TRow& row : rows) {
         if (row.Name.isEmpty() || !row.Cell.isValid())
             continue;
         table.FormerNames.append(row.Name);
-        grid.item(row.Cell.row(), kNameCol)->setData(kFormerRole, table.FormerNames.size());
+        grid.SetCellData(kNameCol, row.Cell.row() + grid.FixedRows(), kFormerRole, int(table.FormerNames.size()));
     }
 }
 
@@ -427,12 +425,10 @@ void TfrmPageAttributes::NewClick(TTable& table)
     grid.SetRowCount(row + 1);
     grid.SetCell(kNameCol, row, QString());
     grid.SetCell(kValueCol, row, QString());
-    QTableWidgetItem* cell = grid.item(grid.ItemRow(row), kNameCol);
-    grid.setCurrentItem(cell);
+    grid.SetCurrentCell(kNameCol, row);
     grid.setFocus();
-    grid.editItem(cell);
-    SetPickerAnchor(*grid.viewport(),
-                    QPoint(grid.columnWidth(kNameCol) - 20, grid.visualItemRect(cell).top() + 1));
+    grid.EditCell(kNameCol, row);
+    SetPickerAnchor(*grid.viewport(), QPoint(grid.columnWidth(kNameCol) - 20, grid.CellRect(kNameCol, row).top() + 1));
 }
 
 void TfrmPageAttributes::EditClick(TTable& table)
@@ -457,7 +453,7 @@ void TfrmPageAttributes::DeleteClick(TTable& table)
         if (answer == 2 || answer == IUserDialogs::Closed || !current.isValid())
             return;
     }
-    grid.removeRow(current.row());
+    grid.RemoveRow(current.row() + grid.FixedRows());
     FTablesModified = true;
     if (!table.ForPersons)
         CommitLinks();

@@ -78,7 +78,7 @@ TfrmPageConnections::TfrmPageConnections(QWidget* parent)
     for (TListGrid* grid : {&LPersons(), &RPersons()}) {
         grid->SetCell(1, 0, QStringLiteral("Name"));
         grid->setColumnWidth(0, 16);
-        connect(grid, &QTableWidget::cellClicked, this, [grid](int row, int column) {
+        connect(grid, &TListGrid::CellClicked, this, [grid](int row, int column) {
             if (column == 1)
                 ToggleCheck(*grid, row + grid->FixedRows(), 0);
         });
@@ -93,7 +93,7 @@ TfrmPageConnections::TfrmPageConnections(QWidget* parent)
     types.setColumnWidth(0, 16);
     types.setColumnWidth(1, 20);
     types.setColumnWidth(2, 150);
-    connect(&types, &QTableWidget::cellClicked, this, &TfrmPageConnections::asgLinkTypesClickCell);
+    connect(&types, &TListGrid::CellClicked, this, &TfrmPageConnections::asgLinkTypesClickCell);
     connect(ui->tbTypesAll, &QToolButton::clicked, this, [this] { SetAllChecks(LinkTypes(), true, 0); });
     connect(ui->tbTypesNone, &QToolButton::clicked, this, [this] { SetAllChecks(LinkTypes(), false, 0); });
     connect(ui->tbTypesNew, &QToolButton::clicked, this, &TfrmPageConnections::tbTypesNewClick);
@@ -143,20 +143,17 @@ TEgoNetModel* TfrmPageConnections::Model() const
 
 uint32_t TfrmPageConnections::RowColour(int row) const
 {
-    const QTableWidgetItem* swatch = LinkTypes().item(LinkTypes().ItemRow(row), 1);
-    return swatch && swatch->data(kColourRole).isValid() ? swatch->data(kColourRole).toUInt() : 0x00FFFFFF;
+    const QVariant colour = LinkTypes().CellData(1, row, kColourRole);
+    return colour.isValid() ? colour.toUInt() : 0x00FFFFFF;
 }
 
 void TfrmPageConnections::SetRowColour(int row, uint32_t colour)
 {
     TListGrid& types = LinkTypes();
     types.SetCell(1, row, QString());
-    QTableWidgetItem* swatch = types.item(types.ItemRow(row), 1);
-    if (!swatch)
-        return;
-    swatch->setFlags(Qt::ItemIsEnabled);
-    swatch->setData(Qt::DecorationRole, Swatch(colour));
-    swatch->setData(kColourRole, colour);
+    types.SetCellFlags(1, row, Qt::ItemIsEnabled);
+    types.SetCellData(1, row, Qt::DecorationRole, Swatch(colour));
+    types.SetCellData(1, row, kColourRole, colour);
 }
 
 void TfrmPageConnections::AttachGraph(TEgoNetGraphEx* host)

@@ -155,11 +155,11 @@ void TfrmPageDisplay::ConnectCheckGrid(TListGrid& grid, QToolButton* all, QToolB
 {
     connect(all, &QToolButton::clicked, this, [this, &grid, apply] { CheckAll(grid, true, apply); });
     connect(none, &QToolButton::clicked, this, [this, &grid, apply] { CheckAll(grid, false, apply); });
-    connect(&grid, &QTableWidget::itemChanged, this, [this, apply](QTableWidgetItem* item) {
-        if (!FChecking && item->column() == 0)
+    connect(&grid, &TListGrid::CellChanged, this, [this, apply](int, int column) {
+        if (!FChecking && column == 0)
             (this->*apply)();
     });
-    connect(&grid, &QTableWidget::cellClicked, this, [this, &grid, apply](int row, int column) {
+    connect(&grid, &TListGrid::CellClicked, this, [this, &grid, apply](int row, int column) {
         if (column != 1)
             return;
         {
@@ -173,9 +173,9 @@ void TfrmPageDisplay::ConnectCheckGrid(TListGrid& grid, QToolButton* all, QToolB
 void TfrmPageDisplay::ConnectRadioGrid(TListGrid& grid, void (TfrmPageDisplay::*apply)(int))
 {
     // The grid has deselected the other rows' buttons by the time the click arrives here.
-    connect(&grid, &QTableWidget::itemClicked, this, [this, &grid, apply](QTableWidgetItem* item) {
-        if (item->column() == 0 && item->checkState() == Qt::Checked)
-            (this->*apply)(item->row() + grid.FixedRows());
+    connect(&grid, &TListGrid::CellClicked, this, [this, &grid, apply](int row, int column) {
+        if (column == 0 && grid.IsChecked(0, row + grid.FixedRows()))
+            (this->*apply)(row + grid.FixedRows());
     });
 }
 

@@ -73,7 +73,7 @@ TfrmPagePersons::TfrmPagePersons(QWidget* parent)
     grid.SetCell(1, 0, QStringLiteral("Name"));
     grid.setColumnWidth(0, 16);
     grid.installEventFilter(this);
-    connect(&grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    connect(&grid, &TListGrid::CellClicked, this, [this](int row, int column) {
         if (column != 1)
             return;
         FChecking = true;
@@ -82,8 +82,8 @@ TfrmPagePersons::TfrmPagePersons(QWidget* parent)
         LoadCheckedPersons();
     });
     // A check box the user clicks.
-    connect(&grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!FChecking && item->column() == 0)
+    connect(&grid, &TListGrid::CellChanged, this, [this](int, int column) {
+        if (!FChecking && column == 0)
             LoadCheckedPersons();
     });
     const auto checkAll = [this](bool checked) {
