@@ -101,6 +101,16 @@ void TAttributes::DeleteAttribute(const QString& name)
             removeAt(i);
 }
 
+bool TAttributes::SameNames(const TAttributes& other) const
+{
+    if (size() != other.size())
+        return false;
+    for (qsizetype i = 0; i < size(); ++i)
+        if (!SameName(NameOf(at(i)), NameOf(other.at(i))))
+            return false;
+    return true;
+}
+
 int TAttributes::IndexOfName(const QString& name) const
 {
     if (name.isEmpty())
@@ -210,11 +220,23 @@ void TAttributes::SyncNames(const QStringList& names, bool deleteOthers, const Q
         for (qsizetype i = size() - 1; i >= 0; --i)
             if (!ContainsName(names, NameOf(at(i))))
                 removeAt(i);
-    for (const QString& name : names)
-        if (IndexOfName(name) < 0)
+    // Mostly every name is there already, in the same order as the entries: each is looked for
+    // first where the last one was found, which keeps normalising a large network linear.
+    qsizetype next = 0;
+    for (const QString& name : names) {
+        if (next < size() && SameName(NameOf(at(next)), name)) {
+            ++next;
+            continue;
+        }
+        const int index = IndexOfName(name);
+        if (index < 0)
             AddAttribute(name, kMissing);
+        else
+            next = index + 1;
+    }
     // Entries that compare equal here are identical texts, so any sort gives the same order.
-    std::sort(begin(), end(), ByteWiseLess);
+    if (!std::is_sorted(begin(), end(), ByteWiseLess))
+        std::sort(begin(), end(), ByteWiseLess);
 }
 
 bool IsMissingValue(const QString& text)

@@ -25,6 +25,8 @@ public:
     void RenameAt(int index, const QString& newName);
     void RenameAttribute(const QString& oldName, const QString& newName);
     void GetNames(QStringList& names) const;
+    // Whether both hold the same names in the same order, ignoring case.
+    bool SameNames(const TAttributes& other) const;
     void AddNames(const QStringList& names);
 
     // What a change of the name list to names would mean here: entries to delete and names to

@@ -98,12 +98,19 @@ void TEgoNetModel::AttrNamesOf(const QList<Object*>& objects, QStringList& list)
 {
     list.clear();
     TCaseFreeSet names;
-    for (const Object* object : objects)
+    // Objects mostly have the same names as the one before them: their names are in the set
+    // already, and comparing two lists costs no allocation.
+    const TAttributes* previous = nullptr;
+    for (const Object* object : objects) {
+        if (previous && previous->SameNames(object->Attributes))
+            continue;
+        previous = &object->Attributes;
         for (const QString& entry : object->Attributes) {
             const QString name = EntryName(entry);
             if (!name.isEmpty())
                 names.Add(name);
         }
+    }
     list = names.Values();
 }
 

@@ -93,6 +93,18 @@ TEST(TAttributes, SyncNamesRenamesDeletesAddsAndSortsByBytes)
     EXPECT_TRUE(empty.isEmpty());
 }
 
+// The names looked for where the last one was found: out of order, missing or in another case
+// they are still found, and nothing is added twice.
+TEST(TAttributes, SyncNamesFindsNamesInAnyOrderAndCase)
+{
+    TAttributes a{"Age=40", "city=Oslo", "zip=1"};
+    a.SyncNames({"zip", "AGE", "new", "City"}, false, nullptr);
+    EXPECT_EQ(a, QStringList({"Age=40", "city=Oslo", "new=na", "zip=1"}));
+    EXPECT_TRUE(a.SameNames(TAttributes{"AGE=1", "City=", "new=x", "ZIP=2"}));
+    EXPECT_FALSE(a.SameNames(TAttributes{"Age=40", "city=Oslo", "zip=1", "new=na"}));
+    EXPECT_FALSE(a.SameNames(TAttributes{"Age=40", "city=Oslo", "new=na"}));
+}
+
 TEST(TAttributes, SyncNamesSortsHighCharactersAfterAscii)
 {
     TAttributes a{QString::fromUtf8("\xc3\xa9t\xc3\xa9=1"), "zoo=2", QString::fromUtf8("\xe2\x82\xac=3")};

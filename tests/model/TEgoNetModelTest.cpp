@@ -376,6 +376,13 @@ TEST(TEgoNetModel, AttributeNamesAndNormalising)
     QStringList names;
     g.model.NodeAttrNames(names);
     EXPECT_EQ(names, QStringList({"age", "city", "School"}));
+    // A person with the names of the one before, in another case, adds nothing; the next still counts.
+    g.cy->Attributes = TAttributes{"AGE=1", "CITY=Oslo"};
+    g.dan->Attributes = TAttributes{"age=2", "city=Lima", "zip=9"};
+    g.model.NodeAttrNames(names);
+    EXPECT_EQ(names, QStringList({"age", "city", "School", "zip"}));
+    g.cy->Attributes.clear();
+    g.dan->Attributes.clear();
     g.model.NormalizeNodeAttrs();
     EXPECT_EQ(g.dan->Attributes, QStringList({"School=na", "age=na", "city=na"}));
     EXPECT_EQ(g.bob->Attributes, QStringList({"Age=40", "School=na", "city=Rome"}));
