@@ -213,28 +213,32 @@ TEST_F(UseTest, FocusShowsTheChosenPersonsNeighboursAndIsNoEdit)
     EXPECT_EQ(dialogs.Messages().last().Text, "Choose a person on the Persons page or in the graph first.");
     EXPECT_FALSE(view().Focus().Active());
 
+    // Choosing would arrange the network around Ann, which is an edit.
+    Action("ArrangeAround1")->trigger();
     CheckObjects(window.PagePersons().Grid(), 0, {ann});
     Action("FocusOn1")->trigger();
     EXPECT_TRUE(view().Focus().Holds(bob));
     EXPECT_FALSE(view().Focus().Holds(cid));
     EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Focus on Ann: 1 step around"));
+    QTest::qWait(300);
+    EXPECT_TRUE(window.statusBar()->findChild<QLabel*>("lbCounts")->text().startsWith("Persons: 2 of 3 in focus"));
 
-    // "+" widens while the graph has the keyboard; in a field it is a character.
-    auto* firstName = window.PagePersons().findChild<QLineEdit*>("edFirstName");
-    firstName->setFocus();
-    QTest::keyClick(firstName, Qt::Key_Plus);
-    EXPECT_EQ(view().Focus().Steps(), 1);
-    EXPECT_EQ(firstName->text(), "+Ann");
-    firstName->undo();
+    // "+" widens while the graph has the keyboard.
     view().setFocus();
     QTest::keyClick(&view(), Qt::Key_Plus);
     EXPECT_EQ(view().Focus().Steps(), 2);
     EXPECT_TRUE(view().Focus().Holds(cid));
     QTest::keyClick(&view(), Qt::Key_Minus);
     EXPECT_EQ(view().Focus().Steps(), 1);
-
     EXPECT_FALSE(view().IsChanged()) << "a way of looking, no edit";
     EXPECT_FALSE(Action("Undo1")->isEnabled());
+
+    // In a field it is a character.
+    auto* firstName = window.PagePersons().findChild<QLineEdit*>("edFirstName");
+    firstName->setFocus();
+    QTest::keyClick(firstName, Qt::Key_Plus);
+    EXPECT_EQ(view().Focus().Steps(), 1);
+    EXPECT_EQ(firstName->text(), "+Ann");
     Action("ShowEveryone1")->trigger();
     EXPECT_FALSE(view().Focus().Active());
 

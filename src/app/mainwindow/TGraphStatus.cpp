@@ -48,6 +48,7 @@ void TGraphStatus::ShowMessage(const QString& text)
 void TGraphStatus::Update()
 {
     const TEgoNetModel& model = FHost.Graph().Model();
+    const TGraphFocus& focus = FHost.Graph().Focus();
     int persons = 0;
     int shown = 0;
     int selected = 0;
@@ -55,12 +56,13 @@ void TGraphStatus::Update()
         if (node->IsGroup)
             continue;
         ++persons;
-        shown += node->Visible;
+        shown += node->Visible && focus.Holds(node);
         selected += node->Selected();
     }
-    const QString counts = QStringLiteral("Persons: %1 of %2 shown   Links: %3 of %4 shown")
+    const QString counts = QStringLiteral("Persons: %1 of %2 %3   Links: %4 of %5 shown")
                                .arg(shown)
                                .arg(persons)
+                               .arg(focus.Active() ? QStringLiteral("in focus") : QStringLiteral("shown"))
                                .arg(model.ShownLinkCount())
                                .arg(model.LinkCount());
     const int links = model.SelectedLinkCount();
