@@ -79,7 +79,7 @@ void BM_OpenInWindow(benchmark::State& state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Each page filled for the network opened, as InitPages does it.
 void BM_FillPages(benchmark::State& state)

@@ -20,6 +20,12 @@ QStringList ReadablePictureSuffixes()
     return suffixes;
 }
 
+bool IsPictureFileTooLarge(const QString& fileName, QSize& size)
+{
+    size = QImageReader(fileName).size();
+    return size.isValid() && !IsBmpReadableSize(size.width(), size.height());
+}
+
 QImage ReadPictureFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();

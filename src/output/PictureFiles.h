@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,10 @@ QStringList ReadablePictureSuffixes();
 // of ReadablePictureSuffixes(), or when the picture is too large for the BMP that a graph file
 // keeps of it (IsBmpReadableSize).
 QImage ReadPictureFile(const QString& fileName);
+
+// Whether the file holds a picture larger than ReadPictureFile takes, by what its header says:
+// the picture itself is never read.
+bool IsPictureFileTooLarge(const QString& fileName, QSize& size);
 
 // Extensions for a message: ".bmp, .jpg or .png".
 QString SuffixesText(const QStringList& suffixes);

@@ -9,6 +9,7 @@
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -351,6 +353,24 @@ TEST_F(PersonsPageTest, PicturesOfEveryCommonKindBecomeThePhotoAndOtherFilesKeep
         "files ending in .bmp, "));
     EXPECT_EQ(ann->ImageID, pngID);
     EXPECT_EQ(ann->Image.convertToFormat(QImage::Format_RGB32), stored);
+
+    // A picture of 20,000 x 20,000 pixels is refused by its header, at once and saying why: a small
+    // JPEG whose header claims that size.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPEG"));
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    qToBigEndian<quint16>(20000, jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(20000, jpeg.data() + frame + 7);
+    QFile huge(dir.filePath("huge.jpg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write(jpeg) == jpeg.size());
+    huge.close();
+    addPhoto("huge.jpg");
+    ASSERT_EQ(messages.Messages().size(), 2);
+    EXPECT_EQ(messages.Messages()[1].Text, "The picture \"huge.jpg\" is too large (20000 x 20000 pixels), so the photo "
+                                           "stays as it was. Make it smaller with a picture editor first.");
+    EXPECT_EQ(ann->ImageID, pngID);
 }
 
 TEST_F(PersonsPageTest, SendEMailChecksTheAddress)

@@ -537,6 +537,15 @@ void TfrmPagePersons::lbAddPhotoClick()
         return;
     }
     const QImage picture = ReadPictureFile(fileName);
+    if (QSize size; picture.isNull() && IsPictureFileTooLarge(fileName, size)) {
+        UserDialogs().Show(QStringLiteral("The picture \"%1\" is too large (%2 x %3 pixels), so the photo stays as it "
+                                          "was. Make it smaller with a picture editor first.")
+                               .arg(name)
+                               .arg(size.width())
+                               .arg(size.height()),
+                           TMessageKind::Warning);
+        return;
+    }
     if (picture.isNull()) {
         UserDialogs().Show(QStringLiteral("The picture \"%1\" could not be read.").arg(name), TMessageKind::Warning);
         return;
