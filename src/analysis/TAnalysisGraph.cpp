@@ -60,10 +60,14 @@ TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
         const auto known = tieOfPair.constFind(pair);
         if (known == tieOfPair.cend()) {
             tieOfPair.insert(pair, int(Ties.size()));
-            Ties.push_back({a, b, strength});
+            Ties.push_back({a, b, strength, *type});
         } else {
             ParallelLinks += 1;
-            Ties[*known].Strength = std::max(Ties[*known].Strength, strength);
+            TTie& tie = Ties[*known];
+            if (strength > tie.Strength) {
+                tie.Strength = strength;
+                tie.Type = *type;
+            }
         }
     }
 }
