@@ -239,19 +239,36 @@ TPersonalMap::TPersonalMap(const TAnalysisGraph& graph, int centre, const TOptio
         if (p != centre)
             members[cell(levelOf[size_t(p)], SectorOf[size_t(p)])].push_back(p);
     }
-    double previous = 0;
+    std::vector<double> narrowest(size_t(levels), std::numeric_limits<double>::infinity());
     for (int level = 0; level < levels; ++level) {
-        const double gap = level <= kInnerRings ? options.RingGap : options.RingGap / 2;
-        double r = previous + std::max(gap, options.Spacing);
-        double narrowest = std::numeric_limits<double>::infinity();
         for (size_t s = 0; s < Sectors.size(); ++s) {
             if (const size_t in = members[cell(level, int(s))].size())
-                narrowest = std::min(narrowest, Sectors[s].Span / double(in));
+                narrowest[size_t(level)] = std::min(narrowest[size_t(level)], Sectors[s].Span / double(in));
         }
-        if (narrowest < std::numbers::pi)
-            r = std::max(r, options.Spacing / (2 * std::sin(narrowest / 2)));
-        radius[size_t(level)] = r;
-        previous = r;
+    }
+    const auto radiiFor = [&](double ringGap) {
+        double previous = 0;
+        for (int level = 0; level < levels; ++level) {
+            const double gap = level <= kInnerRings ? ringGap : ringGap / 2;
+            double r = previous + std::max(gap, options.Spacing);
+            if (narrowest[size_t(level)] < std::numbers::pi)
+                r = std::max(r, options.Spacing / (2 * std::sin(narrowest[size_t(level)] / 2)));
+            radius[size_t(level)] = r;
+            previous = r;
+        }
+        return radius.back();
+    };
+    // Too large a map first draws its rings closer together, down to Spacing, and only then
+    // shrinks as a whole.
+    if (radiiFor(options.RingGap) > options.MaxRadius && options.MaxRadius > 0 &&
+        radiiFor(options.Spacing) < options.MaxRadius) {
+        double low = options.Spacing;
+        double high = options.RingGap;
+        for (int round = 0; round < 40; ++round) {
+            const double middle = (low + high) / 2;
+            (radiiFor(middle) > options.MaxRadius ? high : low) = middle;
+        }
+        radiiFor(low);
     }
     if (options.MaxRadius > 0 && radius.back() > options.MaxRadius) {
         const double factor = std::max(options.MaxRadius / radius.back(), MinSpacing / options.Spacing);

@@ -28,8 +28,8 @@ public:
         double Spacing = 24;
         // From one ring to the next; the steps beyond the outermost ring lie half as far apart.
         double RingGap = 60;
-        // Larger maps shrink to stay within this radius, but never below MinSpacing between
-        // persons; 0 keeps every size.
+        // Larger maps draw their rings closer, down to Spacing apart, and then shrink to stay
+        // within this radius, but never below MinSpacing between persons; 0 keeps every size.
         double MaxRadius = 0;
         // Sectors by this person attribute; empty: by the type of the tie to the centre.
         QString Attribute;
