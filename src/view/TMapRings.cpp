@@ -96,7 +96,8 @@ void TMapRings::Draw(QPainter& canvas, const TEgoNetModel& model, uint32_t backg
         const double middle = sector.Start + sector.Span / 2;
         const QSizeF size(metrics.horizontalAdvance(sector.Name), metrics.height());
         // Far enough out that no corner of the name reaches back over the outer ring.
-        const double reach = std::fabs(std::sin(middle)) * size.width() / 2 + std::fabs(std::cos(middle)) * size.height() / 2;
+        const double reach =
+            std::fabs(std::sin(middle)) * size.width() / 2 + std::fabs(std::cos(middle)) * size.height() / 2;
         const QPointF at = Around(centre, outer + kNameGap + reach, middle);
         canvas.drawText(at + QPointF(-size.width() / 2, metrics.ascent() - size.height() / 2), sector.Name);
     }

@@ -156,7 +156,9 @@ TEST(TPersonalMap, LinkedPersonsOfOneSectorAndRingSitSideBySide)
     const auto angle = [&](int p) { return AngleAround(behind.Centre, behind.Places[size_t(p)]); };
     EXPECT_LT(angle(5), angle(7));
     EXPECT_LT(angle(6), angle(7));
-    const auto apart = [&](int a, int b) { return std::fabs(std::remainder(angle(a) - angle(b), 2 * std::numbers::pi)); };
+    const auto apart = [&](int a, int b) {
+        return std::fabs(std::remainder(angle(a) - angle(b), 2 * std::numbers::pi));
+    };
     EXPECT_LT(apart(5, 2), apart(5, 4));
     EXPECT_LT(apart(6, 2), apart(6, 4));
     EXPECT_LT(apart(7, 4), apart(7, 2));
@@ -182,7 +184,8 @@ TEST(TPersonalMap, NoTwoPersonsOnOneSpotInGeneratedNetworks)
         for (int k = 0; k < model->LinkCount(); ++k) {
             TEgoNetEdge* link = model->GetLink(k);
             link->SetTypeName(QString::fromLatin1(types[random.bounded(4)]));
-            link->Attributes.SetValue(TEgoNetEdge::StrengthAttribute, QString::fromLatin1(strengths[random.bounded(5)]));
+            const char* strength = strengths[random.bounded(5)];
+            link->Attributes.SetValue(TEgoNetEdge::StrengthAttribute, QString::fromLatin1(strength));
         }
         const TAnalysisGraph graph(*model);
         TPersonalMap::TOptions options;
