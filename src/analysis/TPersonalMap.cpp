@@ -258,12 +258,13 @@ TPersonalMap::TPersonalMap(const TAnalysisGraph& graph, int centre, const TOptio
         }
         return radius.back();
     };
-    // Too large a map first draws its rings closer together, down to Spacing, and only then
-    // shrinks as a whole.
-    if (radiiFor(options.RingGap) > options.MaxRadius && options.MaxRadius > 0 &&
-        radiiFor(options.Spacing) < options.MaxRadius) {
+    // Within a radius the rings spread out to fill it; a map too large for it first draws its
+    // rings closer together, down to Spacing, and only then shrinks as a whole.
+    if (options.MaxRadius <= 0) {
+        radiiFor(options.RingGap);
+    } else if (radiiFor(options.Spacing) < options.MaxRadius) {
         double low = options.Spacing;
-        double high = options.RingGap;
+        double high = std::max(options.RingGap, options.MaxRadius);
         for (int round = 0; round < 40; ++round) {
             const double middle = (low + high) / 2;
             (radiiFor(middle) > options.MaxRadius ? high : low) = middle;
@@ -346,6 +347,27 @@ TPersonalMap::TPersonalMap(const TAnalysisGraph& graph, int centre, const TOptio
                 angle[size_t(p)] = a;
                 Places[size_t(p)] = Centre + QPointF(r * std::sin(a), -r * std::cos(a));
             }
+        }
+    }
+
+    std::vector<std::vector<double>> rim(Sectors.size());
+    for (int p = 0; p < n; ++p) {
+        if (p != centre && radius[size_t(levelOf[size_t(p)])] >= Outer / 2)
+            rim[size_t(SectorOf[size_t(p)])].push_back(angle[size_t(p)]);
+    }
+    for (size_t s = 0; s < Sectors.size(); ++s) {
+        TSector& sector = Sectors[s];
+        std::vector<double>& angles = rim[s];
+        std::sort(angles.begin(), angles.end());
+        angles.push_back(sector.Start + sector.Span);
+        double from = sector.Start;
+        double widest = -1;
+        for (const double to : angles) {
+            if (to - from > widest) {
+                widest = to - from;
+                sector.NameAngle = (from + to) / 2;
+            }
+            from = to;
         }
     }
 }

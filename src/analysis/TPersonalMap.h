@@ -28,8 +28,9 @@ public:
         double Spacing = 24;
         // From one ring to the next; the steps beyond the outermost ring lie half as far apart.
         double RingGap = 60;
-        // Larger maps draw their rings closer, down to Spacing apart, and then shrink to stay
-        // within this radius, but never below MinSpacing between persons; 0 keeps every size.
+        // With a radius, the rings spread out to reach it, and larger maps draw their rings
+        // closer, down to Spacing apart, and then shrink to stay within it, but never below
+        // MinSpacing between persons; 0 keeps RingGap.
         double MaxRadius = 0;
         // Sectors by this person attribute; empty: by the type of the tie to the centre.
         QString Attribute;
@@ -43,6 +44,9 @@ public:
         QString Name;
         double Start = 0;
         double Span = 0;
+        // Where the name goes: the middle of the widest gap between the sector's persons in
+        // the outer half of the map, clear of them and of their labels.
+        double NameAngle = 0;
     };
 
     // centre is a person index of the snapshot.

@@ -262,7 +262,6 @@ QHash<QString, QPointF> TGraphDocument::PlanPersonalMap(const TObjectRef<TOrgani
     for (const TOrganizedNode* node : model.Nodes())
         largest = std::max(largest, int(node->Size));
     options.Spacing = largest + kMapRoom;
-    options.RingGap = std::max(double(FView.IdealLinkLength()), 2 * options.Spacing);
     options.MaxRadius = std::max(1, std::min(client.width(), client.height()) / 2 - kMapMargin);
     options.Attribute = attribute;
     const TPersonalMap map(graph, index, options);

@@ -93,7 +93,7 @@ void TMapRings::Draw(QPainter& canvas, const TEgoNetModel& model, uint32_t backg
     canvas.setPen(Shade(paper, kNameShade));
     const QFontMetricsF metrics(font, canvas.device());
     for (const TPersonalMap::TSector& sector : FSectors) {
-        const double middle = sector.Start + sector.Span / 2;
+        const double middle = sector.NameAngle;
         const QSizeF size(metrics.horizontalAdvance(sector.Name), metrics.height());
         // Far enough out that no corner of the name reaches back over the outer ring.
         const double reach =

@@ -83,6 +83,14 @@ TEST(TPersonalMap, RingsFollowTheStrengthAndTheStepsBeyond)
     EXPECT_GT(three, two);
     EXPECT_GT(alone, three);
     EXPECT_NEAR(alone, map.Outer, 1e-9);
+
+    // Given room, the rings spread out to fill it, still in the same order.
+    options.MaxRadius = 500;
+    const TPersonalMap roomy(graph, 0, options);
+    EXPECT_NEAR(roomy.Outer, 500, 0.01);
+    EXPECT_NEAR(Distance(roomy.Places[7], options.Centre), 500, 0.01);
+    EXPECT_GT(roomy.Radii[0], map.Radii[0]);
+    EXPECT_EQ(roomy.Rings, map.Rings);
 }
 
 TEST(TPersonalMap, SectorsFollowTheTypeOfTheTieToTheCentre)
@@ -116,6 +124,17 @@ TEST(TPersonalMap, SectorsFollowTheTypeOfTheTieToTheCentre)
         EXPECT_LT(a, sector.Start + sector.Span) << p;
     }
     EXPECT_EQ(map.Rings[5], 1);
+
+    // The names keep clear of the persons in the outer half: P8 alone is its sector's middle.
+    for (const TPersonalMap::TSector& sector : map.Sectors) {
+        EXPECT_GT(sector.NameAngle, sector.Start);
+        EXPECT_LT(sector.NameAngle, sector.Start + sector.Span);
+    }
+    const TPersonalMap::TSector& lone = map.Sectors[3];
+    EXPECT_NEAR(AngleAround(map.Centre, map.Places[8]), lone.Start + lone.Span / 2, 1e-9);
+    EXPECT_NEAR(lone.NameAngle, lone.Start + lone.Span / 4, 1e-9);
+    EXPECT_NEAR(map.Sectors[2].NameAngle, map.Sectors[2].Start + map.Sectors[2].Span / 2, 1e-9)
+        << "work has nobody in the outer half";
 }
 
 TEST(TPersonalMap, SectorsByAnAttributeInReadingOrderWithTheMissingValueLast)

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_F(PersonalMapViewTest, TheMapIsOneUndoStepAndItsRingsComeWithIt)
     const QPoint onRing = QPointF(200 + radii[1] * std::sin(between), 150 - radii[1] * std::cos(between)).toPoint();
     const QRgb paper = qRgb(255, 255, 255);
     EXPECT_NE(Picture().pixel(onRing), paper);
-    // The sector names stand beyond the outer ring, here at three and at nine o'clock.
+    // The sector names stand beyond the outer ring: "friend" at nine o'clock, "family" clear of Far
+    // at three, in the upper half.
     const QImage picture = Picture();
     const auto inked = [&](QRect box) {
         int count = 0;
@@ -94,9 +96,12 @@ TEST_F(PersonalMapViewTest, TheMapIsOneUndoStepAndItsRingsComeWithIt)
         return count;
     };
     const int outer = int(radii[4]);
-    EXPECT_GT(inked(QRect(200 + outer + 14, 140, 60, 20)), 20);
     EXPECT_GT(inked(QRect(200 - outer - 74, 140, 60, 20)), 20);
-    EXPECT_EQ(inked(QRect(200 + outer + 14, 100, 60, 20)), 0);
+    EXPECT_EQ(inked(QRect(200 - outer - 74, 100, 60, 20)), 0);
+    const double name = view.MapRings().Sectors()[0].NameAngle;
+    EXPECT_NEAR(name, std::numbers::pi / 4, 1e-9);
+    const QPointF at(200 + (outer + 30) * std::sin(name), 150 - (outer + 30) * std::cos(name));
+    EXPECT_GT(inked(QRect(at.toPoint() - QPoint(30, 20), QSize(60, 40))), 20);
 
     history.Undo();
     EXPECT_FALSE(view.MapRings().IsSet());

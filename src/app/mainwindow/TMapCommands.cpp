@@ -27,8 +27,8 @@ void TMapCommands::MapAroundChosen()
     QStringList attributes;
     FView.Model().NodeAttrNames(attributes);
     QInputDialog choice(&FWindow);
-    choice.setWindowTitle(QStringLiteral("Personal Map Around %1").arg(centre->Caption()));
-    choice.setLabelText(QStringLiteral("Sectors by:"));
+    choice.setWindowTitle(QStringLiteral("Personal Map"));
+    choice.setLabelText(QStringLiteral("Around %1, in sectors by:").arg(centre->Caption()));
     choice.setComboBoxItems(QStringList{ByLinkType} + attributes);
     choice.setComboBoxEditable(false);
     if (DialogRunner().Exec(choice) != QDialog::Accepted)
