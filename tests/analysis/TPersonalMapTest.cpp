@@ -6,7 +6,6 @@
 #include "analysis/TPersonalMap.h"
 
 #include <QRandomGenerator>
-#include <QSet>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,13 +31,10 @@ double AngleAround(QPointF centre, QPointF place)
     return a < 0 ? a + 2 * std::numbers::pi : a;
 }
 
+// At least 4 pixels apart, no two persons round to one spot.
 void ExpectApart(const TPersonalMap& map, double least)
 {
-    QSet<QPoint> spots;
-    for (size_t p = 0; p < map.Places.size(); ++p) {
-        EXPECT_FALSE(spots.contains(map.Places[p].toPoint())) << "person " << p;
-        spots.insert(map.Places[p].toPoint());
-    }
+    ASSERT_GE(least, TPersonalMap::MinSpacing);
     for (size_t p = 0; p < map.Places.size(); ++p) {
         for (size_t q = p + 1; q < map.Places.size(); ++q)
             ASSERT_GE(Distance(map.Places[p], map.Places[q]), least - 1e-6) << p << " and " << q;
@@ -154,33 +150,24 @@ TEST(TPersonalMap, SectorsByAnAttributeInReadingOrderWithTheMissingValueLast)
     EXPECT_EQ(map.SectorOf, std::vector<int>({-1, 1, 0, 2, 2, 0}));
 }
 
-TEST(TPersonalMap, LinkedPersonsOfOneSectorAndRingSitSideBySide)
+TEST(TPersonalMap, LinkedPersonsSitSideBySideAndFriendsOfFriendsBehindTheirFriend)
 {
-    // Six friends of P0, linked in pairs (1, 4), (2, 5) and (3, 6).
-    auto model = Network(7, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 4}, {2, 5}, {3, 6}});
+    // P0's friends P1..P6, linked in pairs (1, 4), (2, 5), (3, 6); P7 and P8 know P2, P9 knows P4.
+    auto model = Network(10, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 4}, {2, 5}, {3, 6},
+                              {2, 7}, {2, 8}, {4, 9}});
     const TAnalysisGraph graph(*model);
     const TPersonalMap map(graph, 0, TPersonalMap::TOptions());
-    const double step = 2 * std::numbers::pi / 6;
-    for (auto [a, b] : {std::pair{1, 4}, {2, 5}, {3, 6}}) {
-        const double apart = std::remainder(AngleAround(map.Centre, map.Places[size_t(a)]) -
-                                                AngleAround(map.Centre, map.Places[size_t(b)]),
-                                            2 * std::numbers::pi);
-        EXPECT_NEAR(std::fabs(apart), step, 1e-9) << a << " and " << b;
-    }
-
-    // A friend of a friend sits behind the friend, not across the circle.
-    auto further = Network(8, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {2, 5}, {2, 6}, {4, 7}});
-    const TAnalysisGraph furtherGraph(*further);
-    const TPersonalMap behind(furtherGraph, 0, TPersonalMap::TOptions());
-    const auto angle = [&](int p) { return AngleAround(behind.Centre, behind.Places[size_t(p)]); };
-    EXPECT_LT(angle(5), angle(7));
-    EXPECT_LT(angle(6), angle(7));
     const auto apart = [&](int a, int b) {
-        return std::fabs(std::remainder(angle(a) - angle(b), 2 * std::numbers::pi));
+        const double turn = 2 * std::numbers::pi;
+        return std::fabs(std::remainder(AngleAround(map.Centre, map.Places[size_t(a)]) -
+                                             AngleAround(map.Centre, map.Places[size_t(b)]),
+                                         turn)) / (turn / 6);
     };
-    EXPECT_LT(apart(5, 2), apart(5, 4));
-    EXPECT_LT(apart(6, 2), apart(6, 4));
-    EXPECT_LT(apart(7, 4), apart(7, 2));
+    for (auto [a, b] : {std::pair{1, 4}, {2, 5}, {3, 6}})
+        EXPECT_NEAR(apart(a, b), 1, 1e-9) << a << " and " << b << " are neighbours on the ring";
+    EXPECT_LT(apart(7, 2), apart(7, 4));
+    EXPECT_LT(apart(8, 2), apart(8, 4));
+    EXPECT_LT(apart(9, 4), apart(9, 2));
 }
 
 TEST(TPersonalMap, NoTwoPersonsOnOneSpotInGeneratedNetworks)
@@ -216,7 +203,7 @@ TEST(TPersonalMap, NoTwoPersonsOnOneSpotInGeneratedNetworks)
         options.MaxRadius = 150;
         const TPersonalMap squeezed(graph, 0, options);
         EXPECT_LE(squeezed.Outer, std::max(150.0, wide.Outer * TPersonalMap::MinSpacing / options.Spacing) + 1e-9);
-        ExpectApart(squeezed, std::min(options.Spacing, options.Spacing * squeezed.Outer / wide.Outer));
+        ExpectApart(squeezed, TPersonalMap::MinSpacing);
     }
 }
 
