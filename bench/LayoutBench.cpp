@@ -13,7 +13,11 @@
 #include "settings/TEgoNetDisplaySettings.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
+#include "view/TMapRings.h"
 
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -105,6 +109,32 @@ BENCHMARK(BM_PersonalMapPlan)
     ->Args({3000, 1})
     ->Args({10000, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Painting the map of 3,000 persons with its rings and sector names behind it (1), and without (0).
+void BM_PaintPersonalMap(benchmark::State& state)
+{
+    TEgoNetGraphDisplay view;
+    view.resize(kWidth, kHeight);
+    BuildPersonalNetwork(view.Model(), 3000);
+    TGraphDocument document(view);
+    document.PreparePersonalMap(view.Model().GetNode(0), QString(), false);
+    QEventLoop loop;
+    view.OnOrganizeDone = [&](QObject*) {
+        document.LayoutDone();
+        loop.quit();
+    };
+    document.StartLayout();
+    loop.exec();
+    if (state.range(0) == 0)
+        view.MapRings().Clear();
+    QImage image(view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter canvas(&image);
+        view.Paint(canvas, view.rect());
+    }
+    state.counters["rings"] = view.MapRings().Placement(view.Model()).has_value() ? 1 : 0;
+}
+BENCHMARK(BM_PaintPersonalMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The geometry alone, on a snapshot taken beforehand.
 void BM_PersonalMapGeometry(benchmark::State& state)
