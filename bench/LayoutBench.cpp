@@ -1,13 +1,23 @@
 // The layout steps are quadratic by design: one step of the spring layout on random connected
 // networks with twice as many links as persons, and a whole run of circlewright-tool's layout on
-// 1,000 persons, loading and saving included.
+// 1,000 persons, loading and saving included. The personal map is computed once per run, before
+// the first step: its planning (snapshot, geometry and the places by person) must stay under
+// 50 ms at 3,000 persons.
 #include "LayoutGraph.h"
 
+#include "analysis/TAnalysisGraph.h"
+#include "analysis/TPersonalMap.h"
+#include "layout/TMapOrganizer.h"
 #include "layout/TSpringEmbeddingOrganizer.h"
 #include "settings/GraphFile.h"
 #include "settings/TEgoNetDisplaySettings.h"
 #include "view/TEgoNetGraphDisplay.h"
+#include "view/TGraphDocument.h"
+#include "view/TMapRings.h"
 
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -60,6 +70,85 @@ void BM_SpringStep(benchmark::State& state)
     state.counters["links"] = double(view.Model().ShownLinkCount());
 }
 BENCHMARK(BM_SpringStep)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// A personal network: the first person knows a third of the others, with four link types,
+// strengths from 0 to 1 and a "city" of ten values; everybody has three links.
+void BuildPersonalNetwork(TEgoNetModel& model, int persons)
+{
+    BuildNetwork(model, persons);
+    QRandomGenerator random(23);
+    const QStringList types{"family", "friend", "work", "club"};
+    TOrganizedNode* ego = model.GetNode(0);
+    for (int i = 1; i < persons; i += 3)
+        model.NewLink(ego, model.GetNode(i), QString(), QString());
+    for (TEgoNetEdge* link : model.Links()) {
+        link->SetTypeName(types[random.bounded(4)]);
+        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute, QString::number(random.bounded(11) / 10.0));
+    }
+    for (TOrganizedNode* node : model.Nodes())
+        node->Attributes.AddAttribute(QStringLiteral("city"), QStringLiteral("City %1").arg(random.bounded(10)));
+}
+
+// What the program computes when a map run starts: the snapshot, the geometry and the places.
+void BM_PersonalMapPlan(benchmark::State& state)
+{
+    TEgoNetGraphDisplay view;
+    view.resize(kWidth, kHeight);
+    BuildPersonalNetwork(view.Model(), int(state.range(0)));
+    TGraphDocument document(view);
+    TMapOrganizer& organizer =
+        document.PreparePersonalMap(view.Model().GetNode(0), state.range(1) ? QStringLiteral("city") : QString(), false);
+    for (auto _ : state)
+        organizer.Prepare();
+    state.counters["persons"] = double(view.Model().NodeCount());
+    state.counters["links"] = double(view.Model().LinkCount());
+}
+BENCHMARK(BM_PersonalMapPlan)
+    ->Args({1000, 0})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Painting the map of 3,000 persons with its rings and sector names behind it (1), and without (0).
+void BM_PaintPersonalMap(benchmark::State& state)
+{
+    TEgoNetGraphDisplay view;
+    view.resize(kWidth, kHeight);
+    BuildPersonalNetwork(view.Model(), 3000);
+    TGraphDocument document(view);
+    document.PreparePersonalMap(view.Model().GetNode(0), QString(), false);
+    QEventLoop loop;
+    view.OnOrganizeDone = [&](QObject*) {
+        document.LayoutDone();
+        loop.quit();
+    };
+    document.StartLayout();
+    loop.exec();
+    if (state.range(0) == 0)
+        view.MapRings().Clear();
+    QImage image(view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter canvas(&image);
+        view.Paint(canvas, view.rect());
+    }
+    state.counters["rings"] = view.MapRings().Placement(view.Model()).has_value() ? 1 : 0;
+}
+BENCHMARK(BM_PaintPersonalMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The geometry alone, on a snapshot taken beforehand.
+void BM_PersonalMapGeometry(benchmark::State& state)
+{
+    TEgoNetModel model;
+    BuildPersonalNetwork(model, int(state.range(0)));
+    const TAnalysisGraph graph(model);
+    TPersonalMap::TOptions options;
+    options.Centre = QPointF(kWidth / 2, kHeight / 2);
+    options.MaxRadius = kHeight / 2 - 40;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TPersonalMap(graph, 0, options).Outer);
+}
+BENCHMARK(BM_PersonalMapGeometry)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_ToolLayoutRun(benchmark::State& state)
 {

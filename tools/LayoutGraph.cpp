@@ -3,6 +3,7 @@
 #include "ToolView.h"
 
 #include "layout/TEgoOrganizer.h"
+#include "layout/TMapOrganizer.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
 
@@ -12,14 +13,19 @@ TLayoutOptions ParseLayoutOptions(const QStringList& arguments)
 {
     TLayoutOptions options;
     const QStringList files =
-        ScanArguments(arguments, {"--size", "--ego", "--seed"}, {}, [&](const QString& option, const QString& value) {
+        ScanArguments(arguments, {"--size", "--ego", "--map", "--sectors", "--seed"}, {},
+                      [&](const QString& option, const QString& value) {
             if (option == "--size") {
                 options.Size = ParseViewSize(value);
-            } else if (option == "--ego") {
+            } else if (option == "--ego" || option == "--map") {
                 // An empty value would quietly fall back to the spring layout.
                 if (value.isEmpty())
-                    throw EToolError(QStringLiteral("--ego wants a person's identifier or caption"));
-                options.Ego = value;
+                    throw EToolError(QStringLiteral("%1 wants a person's identifier or caption").arg(option));
+                (option == "--ego" ? options.Ego : options.Map) = value;
+            } else if (option == "--sectors") {
+                if (value.isEmpty())
+                    throw EToolError(QStringLiteral("--sectors wants a person attribute"));
+                options.Sectors = value;
             } else {
                 bool ok = false;
                 options.Seed = value.toUInt(&ok);
@@ -27,6 +33,10 @@ TLayoutOptions ParseLayoutOptions(const QStringList& arguments)
                     throw EToolError(QStringLiteral("--seed wants a number from 0 to 4294967295, not \"%1\"").arg(value));
             }
         });
+    if (!options.Ego.isEmpty() && !options.Map.isEmpty())
+        throw EToolError(QStringLiteral("--ego and --map exclude each other"));
+    if (!options.Sectors.isEmpty() && options.Map.isEmpty())
+        throw EToolError(QStringLiteral("--sectors goes with --map"));
     if (files.size() != 2)
         throw EToolError(QStringLiteral("layout wants IN.eng OUT.eng (see --help)"));
     options.Input = files[0];
@@ -41,17 +51,30 @@ int LayoutGraphFile(const TLayoutOptions& options)
     TGraphDocument document(view);
     OpenGraph(document, options.Input);
 
-    TOrganizedNode* ego = nullptr;
-    if (!options.Ego.isEmpty()) {
+    const auto person = [&](const QString& idOrCaption) -> TOrganizedNode* {
+        if (idOrCaption.isEmpty())
+            return nullptr;
         int index = -1;
-        ego = view.Model().FindNodeByID(options.Ego);
-        if (!ego && view.Model().FindNodeByCaptionOrID(options.Ego, index))
-            ego = view.Model().GetNode(index);
-        if (!ego)
-            throw EToolError(QStringLiteral("no person \"%1\" in \"%2\"").arg(options.Ego, options.Input));
+        TOrganizedNode* found = view.Model().FindNodeByID(idOrCaption);
+        if (!found && view.Model().FindNodeByCaptionOrID(idOrCaption, index))
+            found = view.Model().GetNode(index);
+        if (!found || found->IsGroup)
+            throw EToolError(QStringLiteral("no person \"%1\" in \"%2\"").arg(idOrCaption, options.Input));
+        return found;
+    };
+    TOrganizedNode* ego = person(options.Ego);
+    TOrganizedNode* centre = person(options.Map);
+    if (!options.Sectors.isEmpty()) {
+        QStringList attributes;
+        view.Model().NodeAttrNames(attributes);
+        if (!attributes.contains(options.Sectors))
+            throw EToolError(
+                QStringLiteral("no person attribute \"%1\" in \"%2\"").arg(options.Sectors, options.Input));
     }
-    TSpringEmbeddingOrganizer& organizer =
-        ego ? document.PrepareEgoLayout(ego, false) : document.UseSpringLayout();
+    TOrganizeThread& organizer =
+        centre ? static_cast<TOrganizeThread&>(document.PreparePersonalMap(centre, options.Sectors, false))
+        : ego  ? document.PrepareEgoLayout(ego, false)
+               : document.UseSpringLayout();
     if (options.Seed)
         organizer.SetRandomSeed(*options.Seed);
 

@@ -32,14 +32,20 @@ TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
     QHash<quint64, int> tieOfPair;
     tieOfPair.reserve(table.Links.size());
     QHash<QString, int> typeIndex;
+    // The spellings met so far, so that most links need no lower-casing.
+    QHash<QString, int> spelling;
     AllLinks = int(table.Links.size());
     for (const TEgoNetEdge* link : table.Links) {
         const bool isShown = shown.contains(link);
-        const QString typeKey = link->TypeName().toLower();
-        auto type = typeIndex.constFind(typeKey);
-        if (type == typeIndex.cend()) {
-            type = typeIndex.insert(typeKey, int(LinkTypes.size()));
-            LinkTypes.append({link->TypeName(), 0, false});
+        auto type = spelling.constFind(link->TypeName());
+        if (type == spelling.cend()) {
+            const QString typeKey = link->TypeName().toLower();
+            auto known = typeIndex.constFind(typeKey);
+            if (known == typeIndex.cend()) {
+                known = typeIndex.insert(typeKey, int(LinkTypes.size()));
+                LinkTypes.append({link->TypeName(), 0, false});
+            }
+            type = spelling.insert(link->TypeName(), *known);
         }
         LinkTypes[*type].Count += 1;
         LinkTypes[*type].Shown = LinkTypes[*type].Shown || isShown;
@@ -60,10 +66,14 @@ TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
         const auto known = tieOfPair.constFind(pair);
         if (known == tieOfPair.cend()) {
             tieOfPair.insert(pair, int(Ties.size()));
-            Ties.push_back({a, b, strength});
+            Ties.push_back({a, b, strength, *type});
         } else {
             ParallelLinks += 1;
-            Ties[*known].Strength = std::max(Ties[*known].Strength, strength);
+            TTie& tie = Ties[*known];
+            if (strength > tie.Strength) {
+                tie.Strength = strength;
+                tie.Type = *type;
+            }
         }
     }
 }

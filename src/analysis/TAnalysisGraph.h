@@ -29,6 +29,8 @@ public:
         // The strength the exports weigh the link by (TEgoNetEdge::EffectiveStrength); 0 for
         // a negative strength or one that is no number.
         double Strength = 0;
+        // Index into LinkTypes of the strongest of the pair's links, the first one of equals.
+        int Type = 0;
     };
 
     struct TLinkType

@@ -33,6 +33,7 @@ QString GroupCaptions(const TEgoNetNode& node, const QHash<QString, const TEgoNe
 QStringList UniqueIDs(const QStringList& ids)
 {
     QSet<QString> used;
+    used.reserve(ids.size());
     QStringList out;
     out.reserve(ids.size());
     for (const QString& id : ids) {

@@ -20,7 +20,8 @@ public:
     virtual void ArrangeIsolates(const TIntVector& isolates) = 0;
     virtual void StraightenLinks(bool prepare) = 0;
     virtual void Repaint() = 0;
-    // Layout runs own the view's before-paint hook: preparing a run takes it away.
+    // Layout runs own the view's before-paint hook and what it draws behind the graph for the
+    // arrangement (the rings of a personal map): preparing a run takes them away.
     virtual void ResetBeforePaint() = 0;
     // The layout is being freed; a view that has it installed must forget it.
     virtual void LayoutGone(TOrganizeThread*) {}

@@ -1,5 +1,6 @@
 #include "layout/TOrganizeThread.h"
 
+#include "foundation/Rounding.h"
 #include "foundation/UserDialogs.h"
 #include "layout/ILayoutView.h"
 #include "model/TEgoNetModel.h"
@@ -95,6 +96,13 @@ bool TOrganizeThread::Raise(const std::function<void()>& notification)
         return true;
     const std::function<void()> copy = notification;
     return Survives(copy);
+}
+
+void TOrganizeThread::Place(TOrganizedNode& node, float x, float y)
+{
+    node.fx = x;
+    node.fy = y;
+    node.Position = QPoint(RoundHalfEven(x), RoundHalfEven(y));
 }
 
 bool TOrganizeThread::AskDenseGraph(bool animatedOnly)

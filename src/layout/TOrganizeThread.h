@@ -7,6 +7,7 @@
 #include <functional>
 
 class ILayoutView;
+class TOrganizedNode;
 
 // Paces a layout: runs one step after another until a step ends the run, letting the
 // application handle input and paint between two steps and pausing StepDelay milliseconds when
@@ -23,6 +24,8 @@ public:
     TOrganizeThread& operator=(const TOrganizeThread&) = delete;
 
     QString LayoutName;
+    // The undo step a finished run makes.
+    QString StepName = QStringLiteral("Layout");
     // Repaint during the run and pause between steps.
     bool Animated = false;
     int StepDelay = 1;
@@ -68,6 +71,9 @@ protected:
     bool Survives(const std::function<void()>& call);
     // Raises a notification through a copy, so that a handler may clear it.
     bool Raise(const std::function<void()>& notification);
+    // Every position a layout writes goes through here: the working position, and the node's
+    // pixel rounded half to even.
+    static void Place(TOrganizedNode& node, float x, float y);
 
     ILayoutView* FView;
     QRandomGenerator FRandom;

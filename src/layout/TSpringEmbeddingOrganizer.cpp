@@ -1,7 +1,6 @@
 #include "layout/TSpringEmbeddingOrganizer.h"
 
 #include "foundation/Geometry.h"
-#include "foundation/Rounding.h"
 #include "foundation/TNumericVector.h"
 #include "layout/ILayoutView.h"
 #include "layout/Repulsion.h"
@@ -15,11 +14,6 @@ namespace {
 
 constexpr int kMaxSteps = 350;
 constexpr int kMaxStalls = 20;
-
-QPoint Rounded(float x, float y)
-{
-    return QPoint(RoundHalfEven(x), RoundHalfEven(y));
-}
 
 } // namespace
 
@@ -110,15 +104,11 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
             ego->dy = cy * (3 / egoDistance);
             const float fromX = ego->fx;
             const float fromY = ego->fy;
-            ego->fx += ego->dx;
-            ego->fy += ego->dy;
-            ego->Position = Rounded(ego->fx, ego->fy);
+            Place(*ego, ego->fx + ego->dx, ego->fy + ego->dy);
             // So far out that 3 pixels vanish in the float's precision, the ego never arrives.
             egoWalking = egoDistance > 3 && (ego->fx != fromX || ego->fy != fromY);
         } else {
-            ego->Position = centre;
-            ego->fx = float(centre.x());
-            ego->fy = float(centre.y());
+            Place(*ego, float(centre.x()), float(centre.y()));
         }
     }
 
@@ -188,9 +178,8 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
             h = 1;
         node->dx = node->dx / h;
         node->dy = node->dy / h;
-        node->fx = std::max(std::min(node->fx + node->dx, W), float(kEdgeMargin));
-        node->fy = std::max(std::min(node->fy + node->dy, H), float(kEdgeMargin));
-        node->Position = Rounded(node->fx, node->fy);
+        Place(*node, std::max(std::min(node->fx + node->dx, W), float(kEdgeMargin)),
+              std::max(std::min(node->fy + node->dy, H), float(kEdgeMargin)));
     }
 
     if (StepCount > 0) {

@@ -183,7 +183,7 @@ void TEgoNetGraphDisplay::Clear(bool prepare)
     StartBlink(nullptr, 0);
     FModel->Clear();
     UpdateCurrent();
-    OnBeforePaint = nullptr;
+    ResetBeforePaint();
     update();
 }
 
@@ -264,7 +264,7 @@ void TEgoNetGraphDisplay::SetOrganizer(TOrganizeThread* worker)
                 OnOrganizeDone(this);
         };
     }
-    OnBeforePaint = nullptr;
+    ResetBeforePaint();
 }
 
 void TEgoNetGraphDisplay::LayoutGone(TOrganizeThread* layout)
@@ -658,7 +658,7 @@ void TEgoNetGraphDisplay::TakeGraph(const TGraphHeader& header, const TEgoNetDis
     ResetHover();
     StartBlink(nullptr, 0);
     FModel->Clear();
-    OnBeforePaint = nullptr;
+    ResetBeforePaint();
     Caption = header.Caption;
     Description = header.Description;
     FSettings = settings;
@@ -728,6 +728,7 @@ void TEgoNetGraphDisplay::PaintGraph(QPainter& canvas)
 {
     if (FModel->NodeCount() == 0)
         return;
+    FMapRings.Draw(canvas, *FModel, FOptions.BkColor);
     const QList<TOrganizedNode*>& nodes = FModel->Nodes();
     for (qsizetype i = nodes.size() - 1; i >= 0; --i) {
         TOrganizedNode* node = nodes[i];

@@ -14,6 +14,7 @@
 #include "settings/TEgoNetDisplaySettings.h"
 #include "view/TClusterOutlines.h"
 #include "view/TGraphFocus.h"
+#include "view/TMapRings.h"
 #include "view/TGraphEvents.h"
 
 #include <QList>
@@ -60,6 +61,8 @@ public:
     // Which persons are painted and can be clicked: all, or one person's neighbourhood.
     TGraphFocus& Focus() { return FFocus; }
     const TGraphFocus& Focus() const { return FFocus; }
+    // The rings and sector names of the personal map last made; a layout run ends them.
+    TMapRings& MapRings() { return FMapRings; }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -214,7 +217,11 @@ public:
     TEgoNetModel& LayoutModel() override { return *FModel; }
     QSize ClientSize() const override { return size(); }
     void Repaint() override { update(); }
-    void ResetBeforePaint() override { OnBeforePaint = nullptr; }
+    void ResetBeforePaint() override
+    {
+        OnBeforePaint = nullptr;
+        FMapRings.Clear();
+    }
     void LayoutGone(TOrganizeThread* layout) override;
 
 protected:
@@ -251,6 +258,7 @@ private:
     TEgoNetEdgeDrawer FLayerEdgeDrawer{false};
     TClusterOutlines FClusterOutlines;
     TGraphFocus FFocus;
+    TMapRings FMapRings;
     QTimer FBlinkTimer;
     QTimer FHoverTimer;
     TEgoNetDisplaySettings FSettings;

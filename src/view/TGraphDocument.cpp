@@ -1,20 +1,33 @@
 #include "view/TGraphDocument.h"
 
 #include "foundation/StreamError.h"
+#include "analysis/TAnalysisGraph.h"
+#include "analysis/TPersonalMap.h"
 #include "foundation/UserDialogs.h"
 #include "layout/TEgoOrganizer.h"
+#include "layout/TMapOrganizer.h"
 #include "settings/GraphFile.h"
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TEgoNetGraphEx.h"
 #include "view/TGraphClipboard.h"
+#include "view/TMapRings.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Link lengths around an ego are a quarter longer, so that its circle has room.
 constexpr float kEgoLinkLengthFactor = 1.25f;
+// Between two persons on the personal map, beyond the size of the largest.
+constexpr int kMapRoom = 8;
+// Kept free between the map's outer ring and the edges of the view, for the sector names.
+constexpr int kMapMargin = 40;
+// The map's move takes about half a second.
+constexpr int kMapStepDelay = 15;
 
 } // namespace
 
@@ -201,6 +214,82 @@ void TGraphDocument::StartEgoLayout(TOrganizedNode* person)
         FLayoutCursor.reset();
 }
 
+TMapOrganizer& TGraphDocument::PreparePersonalMap(TOrganizedNode* centre, const QString& attribute, bool animate)
+{
+    PauseLayout();
+    if (!FMapLayout)
+        FMapLayout = std::make_unique<TMapOrganizer>(&FView);
+    const TObjectRef<TOrganizedNode> person(centre);
+    FMapLayout->Plan = [this, person, attribute] { return PlanPersonalMap(person, attribute); };
+    FView.SetOrganizer(FMapLayout.get());
+    FMapLayout->StepDelay = kMapStepDelay;
+    FMapLayout->Animated = animate;
+    return *FMapLayout;
+}
+
+void TGraphDocument::StartPersonalMap(TOrganizedNode* centre, const QString& attribute)
+{
+    ShowLayoutCursor();
+    PreparePersonalMap(centre, attribute, true);
+    StartLayout();
+    if (!FView.Organizer()->Running())
+        FLayoutCursor.reset();
+}
+
+QHash<QString, QPointF> TGraphDocument::PlanPersonalMap(const TObjectRef<TOrganizedNode>& person,
+                                                        const QString& attribute)
+{
+    FComingRings.reset();
+    const TEgoNetModel& model = FView.Model();
+    TOrganizedNode* centre = person.Get(model);
+    if (!centre)
+        return {};
+    const TAnalysisGraph graph(model);
+    QHash<QString, int> indexOf;
+    indexOf.reserve(graph.PersonIDs.size());
+    for (int i = 0; i < graph.PersonCount(); ++i)
+        indexOf.insert(graph.PersonIDs[i], i);
+    // A group is no person to map around.
+    const int index = indexOf.value(centre->ID, -1);
+    if (index < 0)
+        return {};
+
+    TPersonalMap::TOptions options;
+    const QSize client = FView.ClientSize();
+    // A frozen centre stays where it is, and the map goes round it there.
+    options.Centre = centre->Movable ? QPointF(client.width() / 2, client.height() / 2) : QPointF(centre->Position);
+    int largest = 0;
+    for (const TOrganizedNode* node : model.Nodes())
+        largest = std::max(largest, int(node->Size));
+    options.Spacing = largest + kMapRoom;
+    options.MaxRadius = std::max(1, std::min(client.width(), client.height()) / 2 - kMapMargin);
+    options.Attribute = attribute;
+    const TPersonalMap map(graph, index, options);
+
+    // The rings are sized by the person farthest out that really goes to its place.
+    QHash<QString, QPointF> plan;
+    plan.reserve(graph.PersonCount());
+    TOrganizedNode* anchor = nullptr;
+    double farthest = 0;
+    for (TOrganizedNode* node : model.Nodes()) {
+        const int i = node->IsGroup ? -1 : indexOf.value(node->ID, -1);
+        if (i < 0)
+            continue;
+        const QPointF place = map.Places[size_t(i)];
+        plan.insert(node->ID, place);
+        const double distance = std::hypot(place.x() - map.Centre.x(), place.y() - map.Centre.y());
+        if (node != centre && node->Movable && distance > farthest) {
+            anchor = node;
+            farthest = distance;
+        }
+    }
+    if (anchor) {
+        FComingRings = std::make_unique<TMapRings>();
+        FComingRings->Set(map, *centre, *anchor, plan.value(anchor->ID));
+    }
+    return plan;
+}
+
 bool TGraphDocument::LayoutRunning() const
 {
     return FView.Organizer() && FView.Organizer()->Running();
@@ -217,5 +306,10 @@ void TGraphDocument::LayoutDone()
 {
     FView.StraightenLinks(false);
     FLayoutCursor.reset();
-    FView.Edited(QStringLiteral("Layout"));
+    const TOrganizeThread* layout = FView.Organizer();
+    if (layout && layout == FMapLayout.get() && FMapLayout->Arrived() && FComingRings) {
+        FView.MapRings() = *FComingRings;
+        FView.Repaint();
+    }
+    FView.Edited(layout ? layout->StepName : QStringLiteral("Layout"));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "foundation/TProgress.h"
+#include "model/TObjectRef.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -12,6 +15,8 @@ class TCursorMan;
 class TEgoNetGraphDisplay;
 class TEgoNetGraphEx;
 class TEgoOrganizer;
+class TMapOrganizer;
+class TMapRings;
 class TOrganizeThread;
 class TOrganizedNode;
 class TSpringEmbeddingOrganizer;
@@ -77,6 +82,12 @@ public:
     void Organize();
     // The layout around a person, animated.
     void StartEgoLayout(TOrganizedNode* person);
+    // Makes the personal map around the centre the current layout, in sectors by the person
+    // attribute, or by link type when it is empty. Each run maps the network as it is then; the
+    // rings and sector names appear when a run has brought everybody to their places.
+    TMapOrganizer& PreparePersonalMap(TOrganizedNode* centre, const QString& attribute, bool animate);
+    // The personal map around a person, animated.
+    void StartPersonalMap(TOrganizedNode* centre, const QString& attribute);
     // A layout run ended: the links are straightened and the hourglass goes.
     void LayoutDone();
     TEgoOrganizer* EgoLayout() const { return FEgoLayout.get(); }
@@ -94,11 +105,17 @@ private:
     static TStamp StampOf(const QString& fileName);
     void ShowLayoutCursor();
 
+    // Where the persons go on the map around centre, and the rings they will show.
+    QHash<QString, QPointF> PlanPersonalMap(const TObjectRef<TOrganizedNode>& centre, const QString& attribute);
+
     TEgoNetGraphDisplay& FView;
     TEgoNetGraphEx* FHost;
     QString FFileName = Untitled;
     TStamp FStamp;
     std::unique_ptr<TEgoOrganizer> FEgoLayout;
+    std::unique_ptr<TMapOrganizer> FMapLayout;
+    // The rings of the map being made, shown when its run arrives.
+    std::unique_ptr<TMapRings> FComingRings;
     // The hourglass of a running layout, held until it reports done.
     std::shared_ptr<TCursorMan> FLayoutCursor;
 };

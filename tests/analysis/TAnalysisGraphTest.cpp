@@ -36,6 +36,9 @@ TEST(TAnalysisGraph, PersonsAndTiesFollowTheExports)
     ASSERT_EQ(graph.Ties.size(), 2u);
     EXPECT_EQ(std::tie(graph.Ties[0].A, graph.Ties[0].B, graph.Ties[0].Strength), std::make_tuple(0, 1, 0.8));
     EXPECT_EQ(std::tie(graph.Ties[1].A, graph.Ties[1].B, graph.Ties[1].Strength), std::make_tuple(2, 3, 0.0));
+    // The pair's tie is of the type of its stronger link.
+    EXPECT_EQ(graph.Ties[0].Type, 1);
+    EXPECT_EQ(graph.LinkTypes[1].Name, "family");
     EXPECT_EQ(graph.AllLinks, 5);
     EXPECT_EQ(graph.ShownLinks, 4);
     EXPECT_EQ(graph.SelfLoops, 1);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -371,6 +372,46 @@ TEST(Tool, LayoutEndsOnNetworksWithoutLinksAndFindsPersonsByIdentifier)
     const TRun unsaved = RunTool({"layout", in, dir.filePath("no/such/folder/out.eng"), "--ego", id});
     EXPECT_EQ(unsaved.ExitCode, 1);
     EXPECT_TRUE(unsaved.Err.contains("circlewright-tool: Cannot save")) << unsaved.Err.toStdString();
+}
+
+TEST(Tool, LayoutMapPutsThePersonInTheCentreAndTheOthersOnRingsByTheirSteps)
+{
+    QTemporaryDir dir;
+    const QString in = WriteCrowd(dir);
+    const TRun run = RunTool({"layout", in, dir.filePath("map.eng"), "--map", "P0"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.trimmed(), "1");
+    const QList<QPoint> p = Positions(dir.filePath("map.eng"));
+    ASSERT_EQ(p.size(), 9);
+    EXPECT_EQ(p[0], QPoint(400, 300));
+    const auto from = [&](int i) { return std::hypot(p[i].x() - 400, p[i].y() - 300); };
+    // P1, P7 and Zoe are tied to P0; around the circle of friends the others are 2, 3 and 4 steps away.
+    EXPECT_NEAR(from(1), from(8), 1);
+    EXPECT_NEAR(from(7), from(8), 1);
+    EXPECT_NEAR(from(2), from(6), 1);
+    EXPECT_GT(from(2), from(1) + 20);
+    EXPECT_GT(from(3), from(2));
+    EXPECT_GT(from(4), from(3));
+    EXPECT_LE(from(4), 300);
+    EXPECT_EQ(QSet<QPoint>(p.cbegin(), p.cend()).size(), 9);
+
+    const struct
+    {
+        QStringList Arguments;
+        const char* Error;
+    } cases[] = {
+        {{"--map", "Nobody"}, "no person \"Nobody\""},
+        {{"--map", ""}, "--map wants"},
+        {{"--map", "P0", "--ego", "P1"}, "--ego and --map exclude each other"},
+        {{"--sectors", "city"}, "--sectors goes with --map"},
+        {{"--map", "P0", "--sectors", "city"}, "no person attribute \"city\""},
+    };
+    for (const auto& c : cases) {
+        const TRun failed = RunTool(QStringList{"layout", in, dir.filePath("x.eng")} + c.Arguments);
+        EXPECT_EQ(failed.ExitCode, 1) << c.Error;
+        EXPECT_TRUE(failed.Err.contains(c.Error)) << failed.Err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.eng")));
 }
 
 TEST(Tool, ImportAddsToTheGraphFileAndABadSourceChangesNothing)

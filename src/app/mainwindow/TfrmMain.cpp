@@ -17,6 +17,7 @@
 #include "app/mainwindow/TDocumentLock.h"
 #include "app/mainwindow/TExchangeCommands.h"
 #include "app/mainwindow/TFocusCommands.h"
+#include "app/mainwindow/TMapCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TRecentFiles.h"
@@ -111,6 +112,9 @@ TfrmMain::TfrmMain(QWidget* parent)
         G().Graph(), G(), TFocusCommands::TActions{FUi->FocusOn1, FUi->WidenFocus1, FUi->NarrowFocus1, FUi->ShowEveryone1});
     FFocus->ChosenPerson = [this] { return ChosenPerson(); };
     FFocus->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FMap = std::make_unique<TMapCommands>(*this, *FDocument, G().Graph(), *FUi->PersonalMap1);
+    FMap->ChosenPerson = [this] { return ChosenPerson(); };
+    FMap->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FAnalysis->OnChanged = [this] { ShowRestoredGraph(); };
     FAnalysis->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);

@@ -15,6 +15,7 @@ class TfrmMain;
 class QPrinter;
 class TAnalysisCommands;
 class TFocusCommands;
+class TMapCommands;
 class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<TExchangeCommands> FExchange;
     std::unique_ptr<TAnalysisCommands> FAnalysis;
     std::unique_ptr<TFocusCommands> FFocus;
+    std::unique_ptr<TMapCommands> FMap;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;

@@ -1,0 +1,59 @@
+#include "layout/TMapOrganizer.h"
+
+#include "layout/ILayoutView.h"
+#include "model/TEgoNetModel.h"
+
+TMapOrganizer::TMapOrganizer(ILayoutView* view)
+    : TOrganizeThread(view)
+{
+    LayoutName = QStringLiteral("Personal Map");
+    StepName = LayoutName;
+}
+
+void TMapOrganizer::Prepare()
+{
+    FWays.clear();
+    FArrived = false;
+    StepCount = 0;
+    if (!FView)
+        return;
+    FView->ResetBeforePaint();
+    const TPlan plan = Plan ? Plan() : TPlan();
+    TEgoNetModel& model = FView->LayoutModel();
+    for (const TOrganizedNode* node : model.Nodes()) {
+        const auto to = plan.constFind(node->ID);
+        if (to != plan.cend() && node->Movable)
+            FWays.insert(node->ID, {QPointF(node->Position), *to});
+    }
+    model.ClearBends();
+}
+
+void TMapOrganizer::Step()
+{
+    if (!FView)
+        return;
+    if (FWays.isEmpty()) {
+        EndRun();
+        return;
+    }
+    const int steps = Animated ? AnimationSteps : 1;
+    ++StepCount;
+    // Slow at the start and at the end, as a hand would move them.
+    const double t = double(StepCount) / steps;
+    const double along = t * t * (3 - 2 * t);
+    for (TOrganizedNode* node : FView->LayoutModel().Nodes()) {
+        const auto way = FWays.constFind(node->ID);
+        if (way == FWays.cend())
+            continue;
+        const QPointF at = way->From + (way->To - way->From) * along;
+        Place(*node, float(at.x()), float(at.y()));
+    }
+    if (Animated)
+        FView->Repaint();
+    if (!Raise(OnIteration))
+        return;
+    if (StepCount >= steps) {
+        FArrived = true;
+        EndRun();
+    }
+}

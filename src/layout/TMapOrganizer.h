@@ -1,0 +1,43 @@
+#pragma once
+
+#include "layout/TOrganizeThread.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+// Moves the persons to the places a plan gives them, as the personal map does: animated, every
+// person goes a part of its way each step and all arrive together after AnimationSteps steps;
+// not animated, in one step. Persons the plan leaves out, frozen persons and persons added during
+// the run stay where they are.
+class TMapOrganizer : public TOrganizeThread
+{
+public:
+    // Where each person goes, by identifier.
+    using TPlan = QHash<QString, QPointF>;
+
+    static constexpr int AnimationSteps = 30;
+
+    explicit TMapOrganizer(ILayoutView* view);
+
+    // Asked at the start of every run, so that a run started again after an edit maps the
+    // network as it is then.
+    std::function<TPlan()> Plan;
+
+    // Whether the last run brought the persons to their places.
+    bool Arrived() const { return FArrived; }
+
+    void Prepare() override;
+    void Step() override;
+
+private:
+    struct TWay
+    {
+        QPointF From;
+        QPointF To;
+    };
+    QHash<QString, TWay> FWays;
+    bool FArrived = false;
+};
