@@ -5,6 +5,7 @@
 #include "foundation/TProgress.h"
 #include "layout/ILayoutView.h"
 #include "layout/TSpringEmbeddingOrganizer.h"
+#include "looks/TLegend.h"
 #include "model/TEgoNetEdgeDrawer.h"
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetNodeDrawer.h"
@@ -60,6 +61,9 @@ public:
     // Which persons are painted and can be clicked: all, or one person's neighbourhood.
     TGraphFocus& Focus() { return FFocus; }
     const TGraphFocus& Focus() const { return FFocus; }
+
+    // The legend painted over the graph when shown.
+    TLegend& Legend() { return FLegend; }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -251,6 +255,7 @@ private:
     TEgoNetEdgeDrawer FLayerEdgeDrawer{false};
     TClusterOutlines FClusterOutlines;
     TGraphFocus FFocus;
+    TLegend FLegend;
     QTimer FBlinkTimer;
     QTimer FHoverTimer;
     TEgoNetDisplaySettings FSettings;

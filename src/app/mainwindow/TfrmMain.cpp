@@ -19,6 +19,7 @@
 #include "app/mainwindow/TFocusCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
+#include "app/mainwindow/TLooksCommands.h"
 #include "app/mainwindow/TRecentFiles.h"
 #include "app/mainwindow/TfrmManual.h"
 #include "app/mainwindow/WindowFitting.h"
@@ -113,6 +114,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     FFocus->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FAnalysis->OnChanged = [this] { ShowRestoredGraph(); };
     FAnalysis->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FLooks = std::make_unique<TLooksCommands>(*this, G().Graph(),
+                                              TLooksCommands::TActions{FUi->tbLabel, FUi->tbColor, FUi->tbShape,
+                                                                       FUi->tbSize, FUi->tbEdgeColor, FUi->tbGrouping,
+                                                                       FUi->ShowLegend1});
+    FLooks->OnChanged = [this] { ShowRestoredGraph(); };
+    FLooks->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);
     FRecent->OnChosen = [this](const QString& fileName) { RecentFileChosen(fileName); };
     FExchange->OnImported = [this] {
@@ -175,8 +182,7 @@ void TfrmMain::ConnectMenus()
     Ui::TfrmMain& ui = *FUi;
     // Menus and tool buttons that exist but are never shown.
     ui.Options1->menuAction()->setVisible(false);
-    for (QAction* tool : {ui.tbLabel, ui.tbColor, ui.tbShape, ui.tbSize, ui.tbEdgeColor, ui.tbGrouping, ui.Button1})
-        tool->setVisible(false);
+    ui.Button1->setVisible(false);
     // Icon-only buttons are named by their hint for screen readers, the overflow button too.
     for (QAction* tool : ui.ToolBar1->actions())
         if (QWidget* button = ui.ToolBar1->widgetForAction(tool))
@@ -393,6 +399,8 @@ void TfrmMain::ResetDisplay(bool withLinkTypeColours)
     view.ApplySettings();
     view.ApplySettingsToNodes();
     view.ApplySettingsToLinks();
+    // Labels by attribute give way to the persons' names.
+    ShowNames(view.Model());
     if (withLinkTypeColours)
         FConnections->ApplyLinkTypeColors();
     view.SetShowImage(false);

@@ -19,6 +19,7 @@ class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
 class TGraphStatus;
+class TLooksCommands;
 class TRecentFiles;
 class TEgoNetGraphEx;
 class TGraphDocument;
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<TExchangeCommands> FExchange;
     std::unique_ptr<TAnalysisCommands> FAnalysis;
     std::unique_ptr<TFocusCommands> FFocus;
+    std::unique_ptr<TLooksCommands> FLooks;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;
