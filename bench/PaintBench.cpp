@@ -127,6 +127,31 @@ void BM_PaintLegend(benchmark::State& state)
 }
 BENCHMARK(BM_PaintLegend)->ArgsProduct({{1000, 3000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// What the legend alone adds to a repaint: placing it clear of the persons and painting it. The
+// whole frame's time varies by more than that from run to run.
+void BM_LegendOnly(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    TEgoNetModel& model = view->Model();
+    const QStringList kinds{"family", "friend", "work", "school", "club", "neighbour"};
+    for (int i = 0; i < model.NodeCount(); ++i) {
+        model.GetNode(i)->Attributes.AddAttribute("kind", kinds[i % kinds.size()]);
+        model.GetNode(i)->Attributes.AddAttribute("age", QString::number(18 + i % 60));
+    }
+    for (const TLookKind kind : {TLookKind::Colour, TLookKind::Shape})
+        TLookMapping(model, kind, "kind").Apply(model, view->Settings());
+    TLookMapping(model, TLookKind::Size, "age").Apply(model, view->Settings());
+    TLegend& legend = view->Legend();
+    legend.Shown = true;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    legend.Paint(painter, model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(legend.Paint(painter, model));
+    SetCounts(state, model);
+}
+BENCHMARK(BM_LegendOnly)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 // Reading the legend from the network again, as after each edit.
 void BM_DeriveLegend(benchmark::State& state)
 {

@@ -8,11 +8,14 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 namespace {
 
+// Lines in the legend no wider than this.
+constexpr int kWidestSample = 6;
 // The colour link types are drawn in when an attribute, not the type, colours the links.
 constexpr uint32_t kNeutralLink = 0x00606060;
 
@@ -215,7 +218,8 @@ QList<TLegendSection> DeriveLegend(const TEgoNetModel& model)
             continue;
         }
         typeIndex.insert(key, types.Items.size());
-        types.Items.append({link->TypeName(), link->Color, 0, 2, link->PenStyle, false});
+        types.Items.append({link->TypeName(), link->Color, 0, std::clamp(int(link->Width), 1, kWidestSample),
+                            link->PenStyle, false});
     }
     const std::optional<TFollowed> linkColours =
         typesColour ? std::nullopt : Explain(links, attributes, [](const TEgoNetObject& o) { return qint64(o.Color); });

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <array>
@@ -97,6 +98,7 @@ const QList<TLegendSection>& TLegend::Sections(const TEgoNetModel& model)
     if (!FDerived || FNodeCount != model.NodeCount() || FLinkCount != model.LinkCount()) {
         FSections = DeriveLegend(model);
         FSize = Lay(FSections, nullptr);
+        FPicture = QImage();
         FNodeCount = model.NodeCount();
         FLinkCount = model.LinkCount();
         FDerived = true;
@@ -111,9 +113,23 @@ QRect TLegend::Paint(QPainter& canvas, const TEgoNetModel& model)
     const QPaintDevice& device = *canvas.device();
     const QRect frame = canvas.transform().inverted().mapRect(QRect(0, 0, device.width(), device.height()));
     const QRect box = Place(FSize, frame, model);
-    canvas.save();
-    Lay(FSections, &canvas, box.topLeft());
-    canvas.restore();
+    // Screens and pictures take the legend as painted once; drawings (SVG, PDF) as shapes and text.
+    // (The engine tells them apart: a widget rendered into a drawing is still the device.)
+    if (canvas.paintEngine() && canvas.paintEngine()->type() == QPaintEngine::Raster) {
+        const qreal ratio = device.devicePixelRatioF();
+        if (FPicture.isNull() || FPicture.devicePixelRatio() != ratio) {
+            FPicture = QImage((QSizeF(FSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            FPicture.setDevicePixelRatio(ratio);
+            FPicture.fill(Qt::transparent);
+            QPainter picture(&FPicture);
+            Lay(FSections, &picture);
+        }
+        canvas.drawImage(box.topLeft(), FPicture);
+    } else {
+        canvas.save();
+        Lay(FSections, &canvas, box.topLeft());
+        canvas.restore();
+    }
     return box;
 }
 

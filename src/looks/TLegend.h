@@ -2,6 +2,7 @@
 
 #include "looks/LegendContent.h"
 
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -37,6 +38,8 @@ public:
 private:
     QList<TLegendSection> FSections;
     QSize FSize;
+    // The box as painted for screens and pictures, made at the first paint after deriving.
+    QImage FPicture;
     bool FDerived = false;
     // A network that gained or lost persons or links is derived anew even unannounced.
     int FNodeCount = -1;

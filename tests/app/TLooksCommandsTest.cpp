@@ -3,6 +3,8 @@
 #include "MainWindowTestSupport.h"
 #include "app/dialogs/TfrmLookByAttribute.h"
 #include "foundation/Colors.h"
+#include "app/grids/TListGrid.h"
+#include "app/pages/TfrmPagePersons.h"
 #include "looks/Palette.h"
 
 #include <QComboBox>
@@ -128,6 +130,11 @@ TEST_F(LooksTest, LabelsShowTheValueUntilResetDisplayReturnsToTheNames)
     EXPECT_EQ(Captions(), (QStringList{"work", "family", "work"}));
     Action("tbReset")->trigger();
     EXPECT_EQ(Captions(), (QStringList{"Ann Lee", "Bob Stone", "Cid Moss"}));
+    TListGrid& grid = window.PagePersons().Grid();
+    QStringList listed;
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        listed << grid.Cell(1, row);
+    EXPECT_EQ(listed, (QStringList{"Ann Lee", "Bob Stone", "Cid Moss"})) << "the Persons page lists the names again";
 }
 
 TEST_F(LooksTest, ShapesLinkColoursAndGroupsAreOneStepEach)

@@ -237,6 +237,10 @@ TEST(Tool, RenderDrawsTheLegendWhenAsked)
     EXPECT_GE(colours[qRgb(255, 0, 0)], 100);
     EXPECT_GE(colours[qRgb(0, 255, 0)], 100);
     EXPECT_GE(colours[qRgb(0x99, 0x99, 0x99)], 100);
+
+    // A drawing keeps the legend's words as text.
+    ASSERT_EQ(RunTool({"render", in, dir.filePath("legend.svg"), "--legend"}).ExitCode, 0);
+    EXPECT_TRUE(ReadBytes(dir.filePath("legend.svg")).contains(">Color: team</text>"));
 }
 
 TEST(Tool, RenderRefusesWhatItCannotDo)

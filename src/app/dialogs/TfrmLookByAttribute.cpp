@@ -55,6 +55,9 @@ TfrmLookByAttribute::TfrmLookByAttribute(const TEgoNetModel& model, TLookKind ki
     for (QWidget* control : {static_cast<QWidget*>(ui->lbSmallest), static_cast<QWidget*>(ui->seSmallest),
                              static_cast<QWidget*>(ui->lbLargest), static_cast<QWidget*>(ui->seLargest)})
         control->setVisible(sizes);
+    // Samples of sizes need the room of the largest.
+    if (sizes)
+        Preview().setIconSize(QSize(44, 44));
     connect(&Attribute(), &QComboBox::currentIndexChanged, this, &TfrmLookByAttribute::ShowPreview);
     connect(&Smallest(), &QSpinBox::valueChanged, this, &TfrmLookByAttribute::ShowPreview);
     connect(&Largest(), &QSpinBox::valueChanged, this, &TfrmLookByAttribute::ShowPreview);

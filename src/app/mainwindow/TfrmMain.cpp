@@ -399,8 +399,9 @@ void TfrmMain::ResetDisplay(bool withLinkTypeColours)
     view.ApplySettings();
     view.ApplySettingsToNodes();
     view.ApplySettingsToLinks();
-    // Labels by attribute give way to the persons' names.
-    ShowNames(view.Model());
+    // Labels by attribute give way to the persons' names, which the Persons page then lists.
+    if (ShowNames(view.Model()) > 0)
+        FPersons->AttachGraph(&G());
     if (withLinkTypeColours)
         FConnections->ApplyLinkTypeColors();
     view.SetShowImage(false);
