@@ -14,7 +14,8 @@ TRenderOptions ParseRenderOptions(const QStringList& arguments)
 {
     TRenderOptions options;
     const QStringList files = ScanArguments(
-        arguments, {"--size", "--depth"}, {"--fit", "--whole", "--legend"}, [&](const QString& option, const QString& value) {
+        arguments, {"--size", "--depth"}, {"--fit", "--whole", "--legend"},
+        [&](const QString& option, const QString& value) {
             if (option == "--fit") {
                 options.Fit = true;
             } else if (option == "--legend") {

@@ -76,13 +76,18 @@ std::optional<TFollowed> Follow(const QList<TEgoNetObject*>& objects, const QStr
         return std::nullopt;
     OrderValues(values);
     QSet<qint64> passed;
+    std::optional<qint64> previous;
     for (const QString& v : std::as_const(values)) {
         const qint64 look = looks.value(v.toCaseFolded()).second;
-        // Numbers that share a look must lie next to each other, as on a gradient.
-        if (!oneToOne && !followed.Values.isEmpty() && followed.Values.last().second != look && passed.contains(look))
+        followed.Values.append({v, look});
+        // Numbers that share a look must lie next to each other, as on a gradient; the missing
+        // value may share the lowest's (the Display page counts it as the lowest).
+        if (IsMissingValue(v))
+            continue;
+        if (!oneToOne && previous && *previous != look && passed.contains(look))
             return std::nullopt;
         passed.insert(look);
-        followed.Values.append({v, look});
+        previous = look;
     }
     return followed;
 }

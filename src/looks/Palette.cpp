@@ -42,7 +42,8 @@ uint32_t QualitativeColour(int index)
 
 double Luminance(uint32_t colour)
 {
-    return 0.2126 * double(colour & 0xFF) + 0.7152 * double((colour >> 8) & 0xFF) + 0.0722 * double((colour >> 16) & 0xFF);
+    return 0.2126 * double(colour & 0xFF) + 0.7152 * double((colour >> 8) & 0xFF)
+           + 0.0722 * double((colour >> 16) & 0xFF);
 }
 
 uint32_t MixColours(uint32_t a, uint32_t b, double at)

@@ -181,9 +181,9 @@ QSize TLegend::Lay(const QList<TLegendSection>& sections, QPainter* canvas, QPoi
         const TLegendSection& section = sections[s];
         if (s > 0)
             y += kSectionGap;
-        width = std::max(width, boldMetrics.horizontalAdvance(section.Title));
-        text(bold, QRect(left, y, boldMetrics.horizontalAdvance(section.Title) + 1, line), Qt::AlignLeft | Qt::AlignVCenter,
-             section.Title);
+        const int title = boldMetrics.horizontalAdvance(section.Title);
+        width = std::max(width, title);
+        text(bold, QRect(left, y, title + 1, line), Qt::AlignLeft | Qt::AlignVCenter, section.Title);
         y += line;
         if (section.Kind == Gradient && !section.Items.isEmpty()) {
             if (canvas)
@@ -191,7 +191,7 @@ QSize TLegend::Lay(const QList<TLegendSection>& sections, QPainter* canvas, QPoi
             y += kGradientHeight + 4;
             const QString& low = section.Items.first().Text;
             const QString& high = section.Items.last().Text;
-            width = std::max(width, std::max(kGradientWidth, plainMetrics.horizontalAdvance(low + QStringLiteral("  ") + high)));
+            width = std::max({width, kGradientWidth, plainMetrics.horizontalAdvance(low + QStringLiteral("  ") + high)});
             text(plain, QRect(left, y, kGradientWidth, line), Qt::AlignLeft | Qt::AlignVCenter, low);
             text(plain, QRect(left, y, std::max(kGradientWidth, width), line), Qt::AlignRight | Qt::AlignVCenter, high);
             y += line;

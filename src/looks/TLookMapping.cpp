@@ -47,7 +47,8 @@ void KeepNames(TEgoNetModel& model)
         QString first;
         QString last;
         SplitName(caption, first, last);
-        for (const auto& [key, part] : {std::pair{PersonKeys::FirstName, first}, std::pair{PersonKeys::LastName, last}}) {
+        for (const auto& [key, part] :
+             {std::pair{PersonKeys::FirstName, first}, std::pair{PersonKeys::LastName, last}}) {
             if (!person->Attributes.HasAttribute(key)) {
                 person->Attributes.AddAttribute(key, QString());
                 added = true;

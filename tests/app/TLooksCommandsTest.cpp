@@ -30,7 +30,8 @@ protected:
             person->Attributes.AddAttribute("kind", kind);
             person->Attributes.AddAttribute("age", age);
         }
-        model().NewLink(model().GetNode(0), model().GetNode(1), "friend", "")->Attributes.AddAttribute("strength", "0.5");
+        TEgoNetEdge* link = model().NewLink(model().GetNode(0), model().GetNode(1), "friend", "");
+        link->Attributes.AddAttribute("strength", "0.5");
         window.InitPages(false);
         view().SetIsChanged(false);
     }

@@ -4,6 +4,7 @@
 #include "looks/TLookMapping.h"
 #include "model/TEgoNetModel.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(LegendTest, LinkTypesWithTheirColourAndLineAndLooksTheNetworkExplains)
 TEST_F(LegendTest, NumbersBecomeAGradientOrSizeSamplesAndWordsMustMapOneToOne)
 {
     for (int i = 6; i < 12; ++i)
-        model.NewNode({40, 40 + 50 * i}, QStringLiteral("P%1").arg(i))->Attributes.AddAttribute("age", QString::number(20 + 10 * i));
+        model.NewNode({40, 40 + 50 * i}, "P")->Attributes.AddAttribute("age", QString::number(20 + 10 * i));
     model.NormalizeNodeAttrs();
     Apply(TLookKind::Colour, "age");
     Apply(TLookKind::Size, "age");
@@ -129,7 +130,7 @@ TEST_F(LegendTest, LinkColoursByAttributeAndLabelsByAttribute)
 TEST_F(LegendTest, LongListsEndWithACount)
 {
     for (int i = 0; i < 20; ++i)
-        model.NewNode({400, 40}, QStringLiteral("Q%1").arg(i))->Attributes.AddAttribute("kind", QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')));
+        model.NewNode({400, 40}, "Q")->Attributes.AddAttribute("kind", QStringLiteral("k%1").arg(i, 2, 10, QChar('0')));
     Apply(TLookKind::Colour, "kind");
     const TLegendSection* colours = Section(DeriveLegend(model), "Color: kind");
     ASSERT_NE(colours, nullptr);
@@ -178,6 +179,26 @@ TEST_F(LegendTest, PaintedInTheEmptiestCornerWithItsSamples)
     for (int i = 0; i < 3; ++i)
         model.GetNode(i)->Position = box.center() + QPoint(10 * i, 0);
     EXPECT_EQ(TLegend::Place(box.size(), image.rect(), model).bottomRight(), QPoint(591, 391));
+}
+
+TEST_F(LegendTest, ANetworkReadBackShowsTheSameLegend)
+{
+    Apply(TLookKind::Colour, "kind");
+    Apply(TLookKind::Size, "age");
+    QBuffer file;
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    model.WriteModel(file);
+    file.seek(0);
+    TEgoNetModel reopened;
+    reopened.ReadModel(file, false);
+    const auto titles = [](const QList<TLegendSection>& sections) {
+        QStringList texts;
+        for (const TLegendSection& section : sections)
+            texts << section.Title + ": " + Texts(section).join(", ");
+        return texts;
+    };
+    EXPECT_EQ(titles(DeriveLegend(reopened)), titles(DeriveLegend(model)));
+    EXPECT_EQ(DeriveLegend(reopened).size(), 4);
 }
 
 TEST_F(LegendTest, KeepsWhatItDerivedUntilToldOrTheNetworkGrows)

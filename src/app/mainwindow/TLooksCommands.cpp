@@ -21,7 +21,8 @@ TLooksCommands::TLooksCommands(QWidget& window, TEgoNetGraphDisplay& view, const
     using enum TLookKind;
     for (const auto& [action, kind] :
          {std::pair{actions.Label, Label}, std::pair{actions.Colour, Colour}, std::pair{actions.Shape, Shape},
-          std::pair{actions.Size, Size}, std::pair{actions.LinkColour, LinkColour}, std::pair{actions.Grouping, Grouping}}) {
+          std::pair{actions.Size, Size}, std::pair{actions.LinkColour, LinkColour},
+          std::pair{actions.Grouping, Grouping}}) {
         action->setText(action->toolTip());
         action->setVisible(true);
         QObject::connect(action, &QAction::triggered, &window,
