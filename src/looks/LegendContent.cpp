@@ -226,19 +226,22 @@ QList<TLegendSection> DeriveLegend(const TEgoNetModel& model)
         types.Items.append({link->TypeName(), link->Color, 0, std::clamp(int(link->Width), 1, kWidestSample),
                             link->PenStyle, false});
     }
+    // An attribute that colours or widens the links takes that look from the types' lines.
     const std::optional<TFollowed> linkColours =
         typesColour ? std::nullopt : Explain(links, attributes, [](const TEgoNetObject& o) { return qint64(o.Color); });
-    if (linkColours)
-        for (TLegendItem& item : types.Items)
-            item.Colour = kNeutralLink;
+    const std::optional<TFollowed> widths = Explain(links, attributes, [](const TEgoNetObject& o) {
+        return qint64(static_cast<const TEgoNetEdge&>(o).Width);
+    });
+    for (TLegendItem& item : types.Items) {
+        item.Colour = linkColours ? kNeutralLink : item.Colour;
+        item.Size = widths ? 2 : item.Size;
+    }
     if (!types.Items.isEmpty())
         sections.append(types);
     if (linkColours)
         sections.append(Listed(Colours, QStringLiteral("Link color"), *linkColours,
                                [](TLegendItem& item, qint64 look) { item.Colour = uint32_t(look); }));
-    if (const auto widths = Explain(links, attributes, [](const TEgoNetObject& o) {
-            return qint64(static_cast<const TEgoNetEdge&>(o).Width);
-        }))
+    if (widths)
         sections.append(Listed(Widths, QStringLiteral("Link width"), *widths, [](TLegendItem& item, qint64 look) {
             item.Size = int(look);
             item.Colour = kNeutralLink;

@@ -66,6 +66,7 @@ TEST_F(LegendTest, LinkTypesWithTheirColourAndLineAndLooksTheNetworkExplains)
     EXPECT_EQ(Texts(sections[0]), (QStringList{"knows", "works with"}));
     EXPECT_EQ(sections[0].Items[0].Colour, 0x000000FFu);
     EXPECT_EQ(sections[0].Items[1].PenStyle, 1);
+    EXPECT_EQ(sections[0].Items[1].Size, 2) << "the widths follow strength, not the type";
     ASSERT_NE(Section(sections, "Link width: strength"), nullptr);
     EXPECT_EQ(Section(sections, "Link width: strength")->Items.size(), 5);
     EXPECT_EQ(sections.size(), 2) << "persons all look alike: nothing about them";
