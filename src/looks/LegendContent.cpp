@@ -34,8 +34,8 @@ struct TFollowed
 
 // Whether the look of the objects follows the attribute's values: each value one look, and
 // for words each look one value, for numbers each look one run of neighbouring values; at
-// least two looks. With skipMissing, persons without a value, who
-// keep their own look, are passed over.
+// least two looks. With skipMissing, persons without a value, who keep their own look, are
+// passed over.
 std::optional<TFollowed> Follow(const QList<TEgoNetObject*>& objects, const QString& attribute, const TLookOf& lookOf,
                                 bool skipMissing)
 {

@@ -113,6 +113,10 @@ QRect TLegend::Paint(QPainter& canvas, const TEgoNetModel& model)
     const QPaintDevice& device = *canvas.device();
     const QRect frame = canvas.transform().inverted().mapRect(QRect(0, 0, device.width(), device.height()));
     const QRect box = Place(FSize, frame, model);
+    // Whatever the graph's painting left set, the box goes over it.
+    canvas.save();
+    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    canvas.setOpacity(1);
     // Screens and pictures take the legend as painted once; drawings (SVG, PDF) as shapes and text.
     // (The engine tells them apart: a widget rendered into a drawing is still the device.)
     if (canvas.paintEngine() && canvas.paintEngine()->type() == QPaintEngine::Raster) {
@@ -126,10 +130,9 @@ QRect TLegend::Paint(QPainter& canvas, const TEgoNetModel& model)
         }
         canvas.drawImage(box.topLeft(), FPicture);
     } else {
-        canvas.save();
         Lay(FSections, &canvas, box.topLeft());
-        canvas.restore();
     }
+    canvas.restore();
     return box;
 }
 
