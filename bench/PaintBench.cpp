@@ -3,6 +3,9 @@
 // 60 Hz has 16.7 ms.
 #include "ViewBenchSupport.h"
 
+#include "looks/LegendContent.h"
+#include "looks/TLookMapping.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -99,5 +102,68 @@ void BM_HitTestLinks(benchmark::State& state)
     state.counters["hit%"] = benchmark::Counter(100.0 * hits, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HitTestLinks)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The same repaints with the legend shown and without, the persons coloured and shaped by kind of
+// work and sized by age: what the legend adds to a frame, its content being kept between paints.
+void BM_PaintLegend(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    TEgoNetModel& model = view->Model();
+    const QStringList kinds{"family", "friend", "work", "school", "club", "neighbour"};
+    for (int i = 0; i < model.NodeCount(); ++i) {
+        model.GetNode(i)->Attributes.AddAttribute("kind", kinds[i % kinds.size()]);
+        model.GetNode(i)->Attributes.AddAttribute("age", QString::number(18 + i % 60));
+    }
+    for (const TLookKind kind : {TLookKind::Colour, TLookKind::Shape})
+        TLookMapping(model, kind, "kind").Apply(model, view->Settings());
+    TLookMapping(model, TLookKind::Size, "age").Apply(model, view->Settings());
+    view->Legend().Shown = state.range(1) != 0;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    Paint(image, *view);
+    for (auto _ : state)
+        Paint(image, *view);
+    SetCounts(state, model);
+    state.counters["legend"] = double(state.range(1));
+}
+BENCHMARK(BM_PaintLegend)->ArgsProduct({{1000, 3000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What the legend alone adds to a repaint: placing it clear of the persons and painting it. The
+// whole frame's time varies by more than that from run to run.
+void BM_LegendOnly(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    TEgoNetModel& model = view->Model();
+    const QStringList kinds{"family", "friend", "work", "school", "club", "neighbour"};
+    for (int i = 0; i < model.NodeCount(); ++i) {
+        model.GetNode(i)->Attributes.AddAttribute("kind", kinds[i % kinds.size()]);
+        model.GetNode(i)->Attributes.AddAttribute("age", QString::number(18 + i % 60));
+    }
+    for (const TLookKind kind : {TLookKind::Colour, TLookKind::Shape})
+        TLookMapping(model, kind, "kind").Apply(model, view->Settings());
+    TLookMapping(model, TLookKind::Size, "age").Apply(model, view->Settings());
+    TLegend& legend = view->Legend();
+    legend.Shown = true;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    legend.Paint(painter, model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(legend.Paint(painter, model));
+    SetCounts(state, model);
+}
+BENCHMARK(BM_LegendOnly)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// Reading the legend from the network again, as after each edit.
+void BM_DeriveLegend(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    TEgoNetModel& model = view->Model();
+    for (int i = 0; i < model.NodeCount(); ++i)
+        model.GetNode(i)->Attributes.AddAttribute("kind", QString::number(i % 6));
+    TLookMapping(model, TLookKind::Colour, "kind").Apply(model, view->Settings());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DeriveLegend(model));
+    SetCounts(state, model);
+}
+BENCHMARK(BM_DeriveLegend)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,9 +14,12 @@ TRenderOptions ParseRenderOptions(const QStringList& arguments)
 {
     TRenderOptions options;
     const QStringList files = ScanArguments(
-        arguments, {"--size", "--depth"}, {"--fit", "--whole"}, [&](const QString& option, const QString& value) {
+        arguments, {"--size", "--depth"}, {"--fit", "--whole", "--legend"},
+        [&](const QString& option, const QString& value) {
             if (option == "--fit") {
                 options.Fit = true;
+            } else if (option == "--legend") {
+                options.Legend = true;
             } else if (option == "--whole") {
                 options.Whole = true;
             } else if (option == "--size") {
@@ -47,6 +50,7 @@ void RenderGraphFile(const TRenderOptions& options)
     OpenGraph(document, options.Input);
     if (options.Fit)
         view.BestFit();
+    view.Legend().Shown = options.Legend;
 
     TGraphOutput output;
     view.SetOutput(&output);

@@ -1,31 +1,14 @@
 #include "analysis/TCircles.h"
 
 #include "analysis/TIgraphSession.h"
+#include "looks/Palette.h"
 #include "model/TEgoNetNode.h"
 
-#include <QColor>
-
 #include <algorithm>
-#include <array>
 #include <numeric>
 
 namespace {
 
-constexpr uint32_t FromRgb(uint32_t rgb)
-{
-    return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-}
-
-constexpr std::array<uint32_t, 16> kPalette{// Okabe and Ito, without their black, which labels and outlines need.
-                                            FromRgb(0xE69F00), FromRgb(0x56B4E9), FromRgb(0x009E73), FromRgb(0xF0E442),
-                                            FromRgb(0x0072B2), FromRgb(0xD55E00), FromRgb(0xCC79A7),
-                                            // Tol's muted scheme.
-                                            FromRgb(0xCC6677), FromRgb(0x332288), FromRgb(0xDDCC77), FromRgb(0x117733),
-                                            FromRgb(0x88CCEE), FromRgb(0x882255), FromRgb(0x44AA99), FromRgb(0x999933),
-                                            FromRgb(0xAA4499)};
-constexpr uint32_t kNoCircleColour = FromRgb(0xBBBBBB);
-// Hues this far apart never repeat and stay apart however many follow.
-constexpr double kGoldenAngle = 137.50776;
 // Each round of Leiden's method improves the division less; after five little is left to gain.
 // ("Until stable" stops at the first round that moves nobody, which may come early: a later
 // round, visiting the persons in another order, would still have found a better division.)
@@ -45,13 +28,7 @@ QStringList TCircles::Members(int circle) const
 
 uint32_t TCircles::Colour(int circle)
 {
-    if (circle <= 0)
-        return kNoCircleColour;
-    if (circle <= int(kPalette.size()))
-        return kPalette[size_t(circle - 1)];
-    const double hue = std::fmod((circle - int(kPalette.size())) * kGoldenAngle, 360.0) / 360.0;
-    const QColor colour = QColor::fromHsvF(float(hue), 0.55f, 0.85f);
-    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+    return circle > 0 ? QualitativeColour(circle - 1) : kMissingColour;
 }
 
 TCircles CirclesInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot, unsigned seed,

@@ -30,9 +30,8 @@ struct TCircles
     // The IDs of the persons of a circle, in the order of persons.
     QStringList Members(int circle) const;
 
-    // The colour (0x00BBGGRR) of the persons of a circle: Okabe and Ito's colours, which people
-    // with any kind of colour blindness tell apart, then Paul Tol's muted ones, then hues a
-    // golden angle apart; grey for no circle.
+    // The colour (0x00BBGGRR) of the persons of a circle: the qualitative palette of looks by
+    // attribute, circle 1 taking its first colour; grey for no circle.
     static uint32_t Colour(int circle);
 };
 

@@ -91,13 +91,6 @@ QString FullPhone(const TEgoNetNode& person, const QString& areaKey, const QStri
     return area.isEmpty() ? number : number.isEmpty() ? area : area + ' ' + number;
 }
 
-QString FullName(const QString& first, const QString& last)
-{
-    if (first.isEmpty())
-        return last;
-    return last.isEmpty() ? first : first + ' ' + last;
-}
-
 void CompleteNames(TEgoNetNode& person)
 {
     const QString first = PersonValue(person, PersonKeys::FirstName);
@@ -105,11 +98,11 @@ void CompleteNames(TEgoNetNode& person)
     if (person.Caption().isEmpty()) {
         person.SetCaption(FullName(first, last));
     } else if (first.isEmpty() && last.isEmpty()) {
-        const QString caption = person.Caption();
-        const qsizetype blank = caption.indexOf(' ');
-        SetPersonValue(person, PersonKeys::FirstName, blank < 0 ? caption : caption.left(blank));
-        if (blank >= 0)
-            SetPersonValue(person, PersonKeys::LastName, caption.mid(blank + 1));
+        QString firstName;
+        QString lastName;
+        SplitName(person.Caption(), firstName, lastName);
+        SetPersonValue(person, PersonKeys::FirstName, firstName);
+        SetPersonValue(person, PersonKeys::LastName, lastName);
     }
 }
 

@@ -32,8 +32,6 @@ void SetPersonValue(TEgoNetNode& person, const QString& key, const QString& valu
 // A phone number with its area part in front, as one text.
 QString FullPhone(const TEgoNetNode& person, const QString& areaKey, const QString& numberKey);
 
-// The caption a person gets from first and last name, as the Persons page builds it.
-QString FullName(const QString& first, const QString& last);
 // Caption from the names when the person has none; names from the caption when it has no names.
 void CompleteNames(TEgoNetNode& person);
 

@@ -28,6 +28,24 @@ inline const QString Foods = QStringLiteral("foods");
 inline const QString Categories = QStringLiteral("categories");
 } // namespace PersonKeys
 
+// The label a person gets from first and last name, as the Persons page builds it: both with a
+// blank between, or the one there is.
+inline QString FullName(const QString& first, const QString& last)
+{
+    if (first.isEmpty())
+        return last;
+    return last.isEmpty() ? first : first + QLatin1Char(' ') + last;
+}
+
+// A label taken apart into names as the Persons page does: the first name before the first
+// blank, the last name after it.
+inline void SplitName(const QString& label, QString& first, QString& last)
+{
+    const qsizetype blank = label.indexOf(QLatin1Char(' '));
+    first = blank < 0 ? label : label.left(blank);
+    last = blank < 0 ? QString() : label.mid(blank + 1);
+}
+
 // The page's values for sex.
 inline const QString kMale = QStringLiteral("male");
 inline const QString kFemale = QStringLiteral("female");

@@ -12,11 +12,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Links to paint before the helper shares their label searches.
-constexpr size_t kSharedSearchLinks = 64;
-
 Qt::PenStyle LinePenStyle(uint8_t style)
 {
     switch (style) {
@@ -32,6 +27,11 @@ Qt::PenStyle LinePenStyle(uint8_t style)
         return Qt::SolidLine;
     }
 }
+
+namespace {
+
+// Links to paint before the helper shares their label searches.
+constexpr size_t kSharedSearchLinks = 64;
 
 double DistanceToSegment(QPointF p, QPointF a, QPointF b)
 {

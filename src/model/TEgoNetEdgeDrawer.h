@@ -29,6 +29,9 @@ struct TLinkDrawOptions
     bool ShowType = false;
 };
 
+// The line a link's PenStyle stands for.
+Qt::PenStyle LinePenStyle(uint8_t style);
+
 // Draws links and answers whether a point lies on one. Links end at their nodes' borders.
 class TEgoNetEdgeDrawer
 {

@@ -80,8 +80,9 @@ void WriteText(QPainter& painter, QPoint topLeft, const QString& text, const QFo
     painter.drawText(topLeft + QPoint(0, QFontMetrics(font).ascent()), text);
 }
 
-// The node's figure around centre with the painter's pen and brush (the star, pentagon and
-// cross paint their own outlines).
+} // namespace
+
+// The star, pentagon and cross paint their own outlines.
 void DrawFigure(QPainter& canvas, int32_t shape, int32_t size, QPoint centre, bool showBorders, uint32_t fill)
 {
     const int32_t half = size / 2;
@@ -129,8 +130,6 @@ void DrawFigure(QPainter& canvas, int32_t shape, int32_t size, QPoint centre, bo
         break;
     }
 }
-
-} // namespace
 
 void FrameRect(QPainter& canvas, const TRect& r, const QColor& colour)
 {

@@ -34,6 +34,9 @@ inline TRect GrownRect(const TRect& r, int32_t by)
 
 // A one-pixel frame just inside the rectangle, in colour; pen and brush are not used.
 void FrameRect(QPainter& canvas, const TRect& r, const QColor& colour);
+// A person's shape (TNodeShape) of the given size around centre, filled with fill (0x00BBGGRR) and
+// outlined with the painter's pen; the painter's brush must be fill. Nothing for kNoShape.
+void DrawFigure(QPainter& canvas, int32_t shape, int32_t size, QPoint centre, bool showBorders, uint32_t fill);
 
 // Give the canvas QPen(colour, width, style, cap, join) or a solid brush in colour. Every pen
 // and brush made costs an allocation, so one alike already on the canvas is kept.

@@ -72,6 +72,8 @@ TEgoNetGraphDisplay::~TEgoNetGraphDisplay()
 
 void TEgoNetGraphDisplay::SetIsChanged(bool value)
 {
+    // Every edit, opening and undo step passes here: the legend is read from the network anew.
+    FLegend.Forget();
     FChanged = value;
     FModel->SetModified(value);
 }
@@ -701,6 +703,7 @@ void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
     if (OnBeforePaint)
         OnBeforePaint(this);
     PaintGraph(canvas);
+    FLegend.Paint(canvas, *FModel);
 }
 
 void TEgoNetGraphDisplay::PaintArea(QPainter& canvas, const QRect& area)

@@ -5,6 +5,7 @@
 #include "foundation/TProgress.h"
 #include "layout/ILayoutView.h"
 #include "layout/TSpringEmbeddingOrganizer.h"
+#include "looks/TLegend.h"
 #include "model/TEgoNetEdgeDrawer.h"
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetNodeDrawer.h"
@@ -63,6 +64,9 @@ public:
     const TGraphFocus& Focus() const { return FFocus; }
     // The rings and sector names of the personal map last made; a layout run ends them.
     TMapRings& MapRings() { return FMapRings; }
+
+    // The legend painted over the graph when shown.
+    TLegend& Legend() { return FLegend; }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -259,6 +263,7 @@ private:
     TClusterOutlines FClusterOutlines;
     TGraphFocus FFocus;
     TMapRings FMapRings;
+    TLegend FLegend;
     QTimer FBlinkTimer;
     QTimer FHoverTimer;
     TEgoNetDisplaySettings FSettings;

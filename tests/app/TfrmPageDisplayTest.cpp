@@ -4,6 +4,7 @@
 #include "app/dialogs/TfrmSelectColor.h"
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
+#include "looks/LegendContent.h"
 #include "GridTestSupport.h"
 #include "common/ScriptedDialogRunner.h"
 #include "common/ScriptedDialogs.h"
@@ -284,6 +285,41 @@ TEST_F(DisplayPageTest, EveryControlIsNamedByItsCaption)
     const auto labels = Accessible("cbAttribute")->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Attribute:");
+}
+
+TEST_F(DisplayPageTest, TheLegendNamesWhatColoursAndWidthsFollow)
+{
+    Give(persons, "age", {"20", "30", "na", "40"});
+    Give(persons, "city", {"Rome", "Berlin", "Paris", "Rome"});
+    Give(links, "strength", {"1", "2", "3"});
+    const auto section = [this](const QString& title) {
+        for (const TLegendSection& section : DeriveLegend(model()))
+            if (section.Title == title)
+                return section;
+        return TLegendSection{};
+    };
+    const auto items = [](const TLegendSection& section) {
+        QStringList texts;
+        QList<uint32_t> looks;
+        for (const TLegendItem& item : section.Items) {
+            texts << item.Text;
+            looks << item.Colour;
+        }
+        return std::pair{texts, looks};
+    };
+    ClickCell("asgAttrColor", "city", 0);
+    EXPECT_EQ(items(section("Color: city")),
+              std::pair(QStringList{"Berlin", "Paris", "Rome"}, QList<uint32_t>{kGreen, kHalfway, kDarkGreen}));
+    // A missing age is coloured as the lowest: the ages explain the colours all the same.
+    ClickCell("asgAttrColor", "age", 0);
+    EXPECT_EQ(items(section("Color: age")).first, (QStringList{"20", "30", "40", "na"}));
+    EXPECT_EQ(items(section("Color: age")).second.last(), kGreen);
+    EXPECT_TRUE(section("Color: city").Title.isEmpty());
+    ClickCell("asgAttrWidth", "strength", 0);
+    const TLegendSection widths = section("Link width: strength");
+    ASSERT_EQ(widths.Items.size(), 3);
+    EXPECT_EQ(widths.Items[0].Size, 1);
+    EXPECT_EQ(widths.Items[2].Size, 5);
 }
 
 } // namespace

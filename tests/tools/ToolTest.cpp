@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST(Tool, DumpOfABrokenFileFailsWithTheReadersMessage)
 
 namespace {
 
-// Two linked persons, red and green squares of size 20, on a settings record that shows shapes.
+// Two linked persons, red and green squares of size 20, coloured by their team, on a settings
+// record that shows shapes.
 QString WriteTwoPersons(const QTemporaryDir& dir)
 {
     TEgoNetModel model;
@@ -144,6 +146,8 @@ QString WriteTwoPersons(const QTemporaryDir& dir)
     }
     ann->Color = 0x000000FF;
     bob->Color = 0x0000FF00;
+    ann->Attributes.AddAttribute("team", "red");
+    bob->Attributes.AddAttribute("team", "green");
     model.NewLink(ann, bob, "friend", QString());
     TEgoNetDisplaySettings settings;
     settings.BkColor = 0x00FFFFFF;
@@ -207,6 +211,37 @@ TEST(Tool, RenderDrawsSvgAndPdfAndTheWholeNetwork)
         << whole.width() << " x " << whole.height();
     EXPECT_EQ(whole.pixel(0, whole.height() / 2), qRgb(0, 0, 0));
     EXPECT_EQ(whole.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST(Tool, RenderDrawsTheLegendWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString in = WriteTwoPersons(dir);
+    ASSERT_EQ(RunTool({"render", in, dir.filePath("plain.png"), "--size", "400x300"}).ExitCode, 0);
+    ASSERT_EQ(RunTool({"render", in, dir.filePath("legend.png"), "--size", "400x300", "--legend"}).ExitCode, 0);
+    const QImage plain(dir.filePath("plain.png"), "PNG");
+    const QImage legend(dir.filePath("legend.png"), "PNG");
+    ASSERT_EQ(legend.size(), plain.size());
+    // The persons stand at the top left: the legend takes the bottom left, and the rest is as it was.
+    const QRect corner(0, plain.height() / 2, plain.width() / 2, plain.height() / 2);
+    int changed = 0;
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const bool differs = plain.pixel(x, y) != legend.pixel(x, y);
+            EXPECT_TRUE(!differs || corner.contains(x, y)) << x << "," << y;
+            changed += differs;
+            colours[legend.pixel(x, y)] += differs;
+        }
+    EXPECT_GT(changed, 1000);
+    // The team's colours as swatches, the frame and the link type's line.
+    EXPECT_GE(colours[qRgb(255, 0, 0)], 100);
+    EXPECT_GE(colours[qRgb(0, 255, 0)], 100);
+    EXPECT_GE(colours[qRgb(0x99, 0x99, 0x99)], 100);
+
+    // A drawing keeps the legend's words as text.
+    ASSERT_EQ(RunTool({"render", in, dir.filePath("legend.svg"), "--legend"}).ExitCode, 0);
+    EXPECT_TRUE(ReadBytes(dir.filePath("legend.svg")).contains(">Color: team</text>"));
 }
 
 TEST(Tool, RenderRefusesWhatItCannotDo)

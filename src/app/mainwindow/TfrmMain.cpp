@@ -20,6 +20,7 @@
 #include "app/mainwindow/TMapCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
+#include "app/mainwindow/TLooksCommands.h"
 #include "app/mainwindow/TRecentFiles.h"
 #include "app/mainwindow/TfrmManual.h"
 #include "app/mainwindow/WindowFitting.h"
@@ -117,6 +118,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     FMap->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FAnalysis->OnChanged = [this] { ShowRestoredGraph(); };
     FAnalysis->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FLooks = std::make_unique<TLooksCommands>(*this, G().Graph(),
+                                              TLooksCommands::TActions{FUi->tbLabel, FUi->tbColor, FUi->tbShape,
+                                                                       FUi->tbSize, FUi->tbEdgeColor, FUi->tbGrouping,
+                                                                       FUi->ShowLegend1});
+    FLooks->OnChanged = [this] { ShowRestoredGraph(); };
+    FLooks->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);
     FRecent->OnChosen = [this](const QString& fileName) { RecentFileChosen(fileName); };
     FExchange->OnImported = [this] {
@@ -179,8 +186,7 @@ void TfrmMain::ConnectMenus()
     Ui::TfrmMain& ui = *FUi;
     // Menus and tool buttons that exist but are never shown.
     ui.Options1->menuAction()->setVisible(false);
-    for (QAction* tool : {ui.tbLabel, ui.tbColor, ui.tbShape, ui.tbSize, ui.tbEdgeColor, ui.tbGrouping, ui.Button1})
-        tool->setVisible(false);
+    ui.Button1->setVisible(false);
     // Icon-only buttons are named by their hint for screen readers, the overflow button too.
     for (QAction* tool : ui.ToolBar1->actions())
         if (QWidget* button = ui.ToolBar1->widgetForAction(tool))
@@ -397,6 +403,9 @@ void TfrmMain::ResetDisplay(bool withLinkTypeColours)
     view.ApplySettings();
     view.ApplySettingsToNodes();
     view.ApplySettingsToLinks();
+    // Labels by attribute give way to the persons' names, which the Persons page then lists.
+    if (ShowNames(view.Model()) > 0)
+        FPersons->AttachGraph(&G());
     if (withLinkTypeColours)
         FConnections->ApplyLinkTypeColors();
     view.SetShowImage(false);

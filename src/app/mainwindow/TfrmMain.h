@@ -20,6 +20,7 @@ class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
 class TGraphStatus;
+class TLooksCommands;
 class TRecentFiles;
 class TEgoNetGraphEx;
 class TGraphDocument;
@@ -161,6 +162,7 @@ private:
     std::unique_ptr<TAnalysisCommands> FAnalysis;
     std::unique_ptr<TFocusCommands> FFocus;
     std::unique_ptr<TMapCommands> FMap;
+    std::unique_ptr<TLooksCommands> FLooks;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;

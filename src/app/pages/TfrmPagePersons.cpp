@@ -253,19 +253,8 @@ void TfrmPagePersons::SetPicture(const QImage& picture)
 
 void TfrmPagePersons::UpdateFullName()
 {
-    QString full = ui->edFirstName->text();
-    const QString last = ui->edLastName->text();
-    if (!last.isEmpty())
-        full = full.isEmpty() ? last : full + QLatin1Char(' ') + last;
     SetFullNameStyle(*ui->lbFullName, false);
-    ui->lbFullName->setText(full);
-}
-
-void TfrmPagePersons::SplitCaption(const QString& caption, QString& first, QString& last)
-{
-    const qsizetype blank = caption.indexOf(QLatin1Char(' '));
-    first = blank < 0 ? caption : caption.left(blank);
-    last = blank < 0 ? QString() : caption.mid(blank + 1);
+    ui->lbFullName->setText(FullName(ui->edFirstName->text(), ui->edLastName->text()));
 }
 
 // Binding
@@ -312,7 +301,7 @@ void TfrmPagePersons::SplitCaptions()
             continue;
         QString first;
         QString last;
-        SplitCaption(person->Caption(), first, last);
+        SplitName(person->Caption(), first, last);
         person->Attributes.SetValue(PersonKeys::FirstName, first);
         person->Attributes.SetValue(QStringLiteral("name_last"), last);
     }
@@ -357,7 +346,7 @@ void TfrmPagePersons::LoadPerson(TOrganizedNode* person)
     if (ui->edFirstName->text().isEmpty() && ui->edLastName->text().isEmpty() && !person->Caption().isEmpty()) {
         QString first;
         QString last;
-        SplitCaption(person->Caption(), first, last);
+        SplitName(person->Caption(), first, last);
         ui->edFirstName->setText(first);
         ui->edLastName->setText(last);
     }

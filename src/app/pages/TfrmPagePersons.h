@@ -51,9 +51,6 @@ public:
     TNotifyEvent OnOtherAttributes;
     TObjectEvent OnPersonFocused;
 
-    // The caption split at its first blank: first name before it, last name after.
-    static void SplitCaption(const QString& caption, QString& first, QString& last);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,183 @@
+#include "app/mainwindow/TLooksCommands.h"
+
+#include "MainWindowTestSupport.h"
+#include "app/dialogs/TfrmLookByAttribute.h"
+#include "foundation/Colors.h"
+#include "app/grids/TListGrid.h"
+#include "app/pages/TfrmPagePersons.h"
+#include "looks/Palette.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class LooksTest : public MainWindowTest
+{
+protected:
+    // Ann, Bob and Cid with a kind of tie and an age, linked; shown by the pages.
+    void ThreePersons()
+    {
+        const std::initializer_list<std::tuple<const char*, const char*, const char*>> persons{
+            {"Ann Lee", "work", "30"}, {"Bob Stone", "family", "50"}, {"Cid Moss", "work", "na"}};
+        for (const auto& [name, kind, age] : persons) {
+            TOrganizedNode* person = model().NewNode({60 + 80 * int(model().NodeCount()), 80}, name);
+            person->Attributes.AddAttribute("kind", kind);
+            person->Attributes.AddAttribute("age", age);
+        }
+        TEgoNetEdge* link = model().NewLink(model().GetNode(0), model().GetNode(1), "friend", "");
+        link->Attributes.AddAttribute("strength", "0.5");
+        window.InitPages(false);
+        view().SetIsChanged(false);
+    }
+    // The chooser's step: the attribute chosen, then check(chooser) before OK, or Cancel.
+    void Choose(const QString& attribute, std::function<void(TfrmLookByAttribute&)> check = {}, bool ok = true)
+    {
+        runner.Then([=](QDialog& dialog) {
+            auto& chooser = dynamic_cast<TfrmLookByAttribute&>(dialog);
+            chooser.Attribute().setCurrentText(attribute);
+            if (check)
+                check(chooser);
+            if (ok)
+                chooser.Buttons().button(QDialogButtonBox::Ok)->click();
+            else
+                chooser.Buttons().button(QDialogButtonBox::Cancel)->click();
+        });
+    }
+    QStringList Captions()
+    {
+        QStringList captions;
+        for (const TOrganizedNode* person : model().Nodes())
+            captions << person->Caption();
+        return captions;
+    }
+};
+
+TEST_F(LooksTest, TheSixToolButtonsAreShownCaptionedByTheirHints)
+{
+    auto* tools = window.findChild<QToolBar*>("ToolBar1");
+    ASSERT_NE(tools, nullptr);
+    for (const char* name : {"tbLabel", "tbColor", "tbShape", "tbSize", "tbEdgeColor", "tbGrouping"}) {
+        QAction* action = Action(name);
+        EXPECT_TRUE(action->isVisible()) << name;
+        EXPECT_EQ(action->text(), action->toolTip());
+        auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), action->toolTip());
+        EXPECT_EQ(button->accessibleName(), action->toolTip());
+    }
+    EXPECT_FALSE(Action("Button1")->isVisible());
+}
+
+TEST_F(LooksTest, ColourByAttributeIsOneUndoStepAndCancelChangesNothing)
+{
+    ThreePersons();
+    const uint32_t before = model().GetNode(0)->Color;
+    Choose("kind", {}, false);
+    Action("tbColor")->trigger();
+    EXPECT_EQ(model().GetNode(0)->Color, before);
+    EXPECT_FALSE(view().IsChanged());
+
+    Choose("kind", [](TfrmLookByAttribute& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "Color by attribute");
+        EXPECT_FALSE(chooser.Smallest().isVisibleTo(&chooser));
+        QListWidget& preview = chooser.Preview();
+        ASSERT_EQ(preview.count(), 2);
+        EXPECT_EQ(preview.item(0)->text(), "family");
+        EXPECT_EQ(preview.item(0)->icon().pixmap(44, 24).toImage().pixel(22, 12), ToQColor(QualitativeColour(0)).rgb());
+    });
+    Action("tbColor")->trigger();
+    EXPECT_EQ(runner.Shown(), 2);
+    EXPECT_EQ(model().GetNode(0)->Color, QualitativeColour(1));
+    EXPECT_EQ(model().GetNode(1)->Color, QualitativeColour(0));
+    EXPECT_EQ(model().GetNode(2)->Color, QualitativeColour(1));
+    EXPECT_TRUE(view().IsChanged());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Action("Undo1")->text(), "Undo Color by attribute");
+    Action("Undo1")->trigger();
+    EXPECT_EQ(model().GetNode(0)->Color, before);
+    EXPECT_EQ(model().GetNode(1)->Color, before);
+}
+
+TEST_F(LooksTest, SizesRefuseWordsAndFollowTheRangeChosen)
+{
+    ThreePersons();
+    const int before = model().GetNode(2)->Size;
+    Choose("kind", [](TfrmLookByAttribute& chooser) {
+        EXPECT_TRUE(chooser.Smallest().isVisibleTo(&chooser));
+        EXPECT_FALSE(chooser.Buttons().button(QDialogButtonBox::Ok)->isEnabled());
+        chooser.Attribute().setCurrentText("age");
+        EXPECT_TRUE(chooser.Buttons().button(QDialogButtonBox::Ok)->isEnabled());
+        chooser.Smallest().setValue(6);
+        chooser.Largest().setValue(16);
+        EXPECT_EQ(chooser.Preview().item(2)->text(), "na (keeps its own)");
+    });
+    Action("tbSize")->trigger();
+    EXPECT_EQ(model().GetNode(0)->Size, 6);
+    EXPECT_EQ(model().GetNode(1)->Size, 16);
+    EXPECT_EQ(model().GetNode(2)->Size, before);
+}
+
+TEST_F(LooksTest, LabelsShowTheValueUntilResetDisplayReturnsToTheNames)
+{
+    ThreePersons();
+    Choose("kind");
+    Action("tbLabel")->trigger();
+    EXPECT_EQ(Captions(), (QStringList{"work", "family", "work"}));
+    Action("tbReset")->trigger();
+    EXPECT_EQ(Captions(), (QStringList{"Ann Lee", "Bob Stone", "Cid Moss"}));
+    TListGrid& grid = window.PagePersons().Grid();
+    QStringList listed;
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        listed << grid.Cell(1, row);
+    EXPECT_EQ(listed, (QStringList{"Ann Lee", "Bob Stone", "Cid Moss"})) << "the Persons page lists the names again";
+}
+
+TEST_F(LooksTest, ShapesLinkColoursAndGroupsAreOneStepEach)
+{
+    ThreePersons();
+    Choose("kind");
+    Action("tbShape")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().GetNode(0)->Shape, model().GetNode(2)->Shape);
+    EXPECT_NE(model().GetNode(0)->Shape, model().GetNode(1)->Shape);
+
+    Choose("strength", [](TfrmLookByAttribute& chooser) {
+        EXPECT_EQ(chooser.Attribute().findText("kind"), -1) << "the links' attributes";
+        EXPECT_EQ(chooser.Attribute().currentText(), "strength");
+    });
+    Action("tbEdgeColor")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().GetLink(0)->Color, SequentialColour(0));
+
+    Choose("kind");
+    Action("tbGrouping")->trigger();
+    ASSERT_EQ(model().GroupCount(), 2);
+    EXPECT_EQ(model().GetNode(3)->Caption(), "family");
+    EXPECT_EQ(model().GetNode(4)->Caption(), "work");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Action("Undo1")->text(), "Undo Grouping by attribute");
+    Action("Undo1")->trigger();
+    EXPECT_EQ(model().GroupCount(), 0);
+}
+
+TEST_F(LooksTest, ShowLegendIsKeptInTheProgramSettings)
+{
+    QAction* show = Action("ShowLegend1");
+    ASSERT_TRUE(show->isCheckable());
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(view().Legend().Shown);
+    show->trigger();
+    EXPECT_TRUE(view().Legend().Shown);
+    EXPECT_TRUE(TIniFile(ProgramIniPath()).ReadBool("Graph", "ShowLegend", false));
+    TfrmMain second;
+    EXPECT_TRUE(second.findChild<QAction*>("ShowLegend1")->isChecked());
+    EXPECT_TRUE(second.G().Graph().Legend().Shown);
+}
+
+} // namespace
