@@ -239,6 +239,11 @@ void TAttributes::SyncNames(const QStringList& names, bool deleteOthers, const Q
         std::sort(begin(), end(), ByteWiseLess);
 }
 
+void SortLikeEntries(QStringList& names)
+{
+    std::sort(names.begin(), names.end(), ByteWiseLess);
+}
+
 bool IsMissingValue(const QString& text)
 {
     if (text.isEmpty())

@@ -50,6 +50,10 @@ QString JoinStrings(const QStringList& list, const QString& separator, bool incl
 // True when every entry is a number or missing; missing entries met on the way become "na".
 bool AllNumericOrMissing(QStringList& list);
 
+// Puts attribute names into the order SyncNames leaves entries in, so that bringing many
+// attribute lists in line with them finds each name where it is looked for first.
+void SortLikeEntries(QStringList& names);
+
 // Orders numbers by value (through padded keys) and words as text among them.
 void SortValuesNumerically(QStringList& list);
 

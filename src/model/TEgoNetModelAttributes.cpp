@@ -130,6 +130,7 @@ void TEgoNetModel::NormalizeNodeAttrs()
     NodeAttrNames(names);
     if (names.isEmpty())
         return;
+    SortLikeEntries(names);
     for (TOrganizedNode* node : std::as_const(FNodes))
         node->Attributes.SyncNames(names, false, nullptr);
 }
@@ -140,6 +141,7 @@ void TEgoNetModel::NormalizeLinkAttrs()
     LinkAttrNames(names);
     if (names.isEmpty())
         return;
+    SortLikeEntries(names);
     for (TEgoNetEdge* link : std::as_const(FLinks))
         link->Attributes.SyncNames(names, false, nullptr);
 }

@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, CloseAsksToSaveAndOnlyGoesWhenNothingIsLost)
     EXPECT_TRUE(dialogs.Messages().last().Text.startsWith("Cannot save file:  " + Path("sub/net.eng")));
     EXPECT_EQ(window.CurrentFileName(), Path("sub/net.eng"));
     EXPECT_EQ(view().Caption, "net");
-    EXPECT_EQ(Title(), "  Circlewright 1.0 - net.eng");
+    // The changes mark follows the status bar's timer, which the dialogs may have let run.
+    EXPECT_EQ(window.windowTitle(), "  Circlewright 1.0 - net.eng[*]");
     EXPECT_TRUE(view().IsChanged());
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
