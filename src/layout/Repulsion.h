@@ -23,8 +23,9 @@ struct TRepulsion
 
 // Each node's sum, adding the pushes of the others in their order, exactly as SumRepulsionInOrder
 // computes it; several nodes are summed at once, which the compiler turns into vector
-// instructions without changing a bit of the result. Given a helper, it sums the later half of
-// the nodes of a large network meanwhile; every sum is still added in the same order.
+// instructions without changing a bit of the result. A large network spread over many cells of
+// half the radius only compares the nodes of neighbouring cells, where that saves work. Given a
+// helper, it sums part of the nodes meanwhile; every sum is still added in the same order.
 void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<float> sumY, QRandomGenerator& random,
                   THelperThread* helper = nullptr);
 
