@@ -33,7 +33,7 @@ constexpr int32_t kRun = 4 * kGroup;
 // Below this many nodes comparing all pairs is as quick as sorting them into cells.
 constexpr int32_t kGridNodes = 256;
 // Cells this many to the radius: smaller cells fit the circle of the radius more closely, but
-// each pads more lanes and adds a run per row.
+// add runs of lanes, each widened to whole groups.
 constexpr int32_t kCellsPerRadius = 2;
 // The grid compares the nodes that rounding might bring just within the radius, and its cells
 // are a little wider still, so that nodes two cells apart stay beyond the radius.
@@ -175,10 +175,9 @@ struct TAllPairs
     }
 };
 
-// The nodes sorted into square cells, row after row, each cell's nodes in their order and padded
-// with places that are no number to whole groups of lanes, so that neighbouring cells in a row are
-// one run of whole groups. Nodes in cells more than Reach[d] columns apart, in rows d apart, are
-// beyond the radius.
+// The nodes sorted into square cells, row after row, each cell's nodes in their order; each row
+// padded with places that are no number to whole groups of lanes. Nodes in cells more than
+// Reach[d] columns apart, in rows d apart, are beyond the radius.
 struct TGrid
 {
     int32_t Columns = 0;
@@ -194,13 +193,14 @@ struct TGrid
     // The first rows of the bands, and the end of the last.
     std::vector<int32_t> Bands;
 
-    // The places of the cells around 'column' in 'row', seen from a node 'rows' away.
+    // The places of the cells around 'column' in 'row', seen from a node 'rows' away, widened
+    // to whole groups of lanes: the cells this adds lie beyond the radius.
     std::pair<int32_t, int32_t> Places(int32_t row, int32_t column, int32_t rows) const
     {
         const int32_t reach = Reach[size_t(std::abs(rows))];
         const size_t first = size_t(row) * size_t(Columns);
-        return {Start[first + size_t(std::max(column - reach, 0))],
-                Start[first + size_t(std::min(column + reach, Columns - 1)) + 1]};
+        return {Start[first + size_t(std::max(column - reach, 0))] / kGroup * kGroup,
+                (Start[first + size_t(std::min(column + reach, Columns - 1)) + 1] + kGroup - 1) / kGroup * kGroup};
     }
 };
 
@@ -328,9 +328,16 @@ bool MakeGrid(const TRepulsion& input, TGrid& grid)
             ++counts[size_t(grid.Row[size_t(i)] * grid.Columns + grid.Column[size_t(i)])];
         }
     }
+    // Each row starts a group of lanes, so that threads taking different rows share none.
     grid.Start.assign(cells + 1, 0);
-    for (size_t cell = 0; cell < cells; ++cell)
-        grid.Start[cell + 1] = grid.Start[cell] + (counts[cell] + kGroup - 1) / kGroup * kGroup;
+    int32_t start = 0;
+    for (size_t cell = 0; cell < cells; ++cell) {
+        if (cell % size_t(grid.Columns) == 0)
+            start = (start + kGroup - 1) / kGroup * kGroup;
+        grid.Start[cell] = start;
+        start += counts[cell];
+    }
+    grid.Start[cells] = (start + kGroup - 1) / kGroup * kGroup;
 
     // Each node pushes the nodes of the runs of cells around it.
     int64_t work = 0;
