@@ -284,7 +284,9 @@ bool MakeGrid(const TRepulsion& input, TGrid& grid)
     const int32_t n = int32_t(input.X.size());
     if (n < kGridNodes || !(input.R2 > 0) || !std::isfinite(input.R2))
         return false;
-    const auto placed = [&](int32_t i) { return std::isfinite(input.X[size_t(i)]) && std::isfinite(input.Y[size_t(i)]); };
+    const auto placed = [&](int32_t i) {
+        return std::isfinite(input.X[size_t(i)]) && std::isfinite(input.Y[size_t(i)]);
+    };
     double left = std::numeric_limits<double>::infinity();
     double top = left;
     double right = -left;
@@ -344,8 +346,8 @@ bool MakeGrid(const TRepulsion& input, TGrid& grid)
     const int32_t rows = int32_t(grid.Reach.size()) - 1;
     for (int32_t row = 0; row < grid.Rows; ++row)
         for (int32_t column = 0; column < grid.Columns; ++column) {
-            const int32_t count = counts[size_t(row * grid.Columns + column)];
-            for (int32_t near = std::max(row - rows, 0); count > 0 && near <= std::min(row + rows, grid.Rows - 1); ++near) {
+            const int64_t count = counts[size_t(row * grid.Columns + column)];
+            for (int32_t near = std::max(row - rows, 0); near <= std::min(row + rows, grid.Rows - 1); ++near) {
                 const auto [from, to] = grid.Places(near, column, near - row);
                 work += count * ((to - from) / kGroup + kRunCost);
             }
@@ -354,9 +356,10 @@ bool MakeGrid(const TRepulsion& input, TGrid& grid)
         return false;
 
     const int32_t places = grid.Start[cells];
+    const auto rowStart = [&](int32_t row) { return grid.Start[size_t(row) * size_t(grid.Columns)]; };
     grid.Bands.assign(1, 0);
     for (int32_t row = 1; row <= grid.Rows; ++row)
-        if (row == grid.Rows || grid.Start[size_t(row * grid.Columns)] - grid.Start[size_t(grid.Bands.back() * grid.Columns)] >= places / kBands)
+        if (row == grid.Rows || rowStart(row) - rowStart(grid.Bands.back()) >= places / kBands)
             grid.Bands.push_back(row);
     grid.X.assign(size_t(places), std::numeric_limits<float>::quiet_NaN());
     grid.Y.assign(size_t(places), std::numeric_limits<float>::quiet_NaN());
@@ -390,7 +393,7 @@ void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<floa
     const int32_t n = int32_t(input.X.size());
     TGrid grid;
     const bool gridded = MakeGrid(input, grid);
-    // Threads take runs of lanes, or parts of the grid, until none are left, so that a thread
+    // Threads take runs of lanes, or bands of the grid, until none are left, so that a thread
     // slowed by other work does not hold the step up; the parts do not depend on each other.
     const int32_t end = gridded ? int32_t(grid.Bands.size()) - 1 : n;
     const int32_t part = gridded ? 1 : kRun;
