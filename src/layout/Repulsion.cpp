@@ -388,7 +388,7 @@ void SumRepulsionInOrder(const TRepulsion& input, std::span<float> sumX, std::sp
 }
 
 void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<float> sumY, QRandomGenerator& random,
-                  THelperThread* helper)
+                  THelperThread* helper, const std::function<void()>& meanwhile)
 {
     const int32_t n = int32_t(input.X.size());
     TGrid grid;
@@ -407,17 +407,18 @@ void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<floa
         }
     };
     std::vector<int32_t> coincident;
-    if (helper && n >= kHelpedNodes) {
+    const auto mine = [&] {
+        if (meanwhile)
+            meanwhile();
         // Meanwhile this thread also finds the persons sharing a spot, and the helper takes
         // more parts.
-        helper->Run(take, [&] {
-            coincident = CoincidentNodes(input);
-            take();
-        });
-    } else {
-        take();
         coincident = CoincidentNodes(input);
-    }
+        take();
+    };
+    if (helper && n >= kHelpedNodes)
+        helper->Run(take, mine);
+    else
+        mine();
     if (gridded) {
         std::fill(sumX.begin(), sumX.end(), 0.0f);
         std::fill(sumY.begin(), sumY.end(), 0.0f);
