@@ -39,12 +39,12 @@ constexpr int32_t kCellsPerRadius = 2;
 // are a little wider still, so that nodes two cells apart stay beyond the radius.
 constexpr double kRadiusMargin = 1.001;
 constexpr double kCellMargin = 1.002;
-// A group of lanes of a grid costs about this much more than one of all pairs (in fifths), and
-// each run of cells as much as this many groups.
-constexpr int64_t kGridGroupCost = 6;
+// A group of lanes of the grid, which loads and stores its sums, costs about this many fifths of
+// one comparing all pairs; each run of cells about as much as kRunCost groups.
+constexpr int64_t kGridGroupFifths = 6;
 constexpr int64_t kRunCost = 2;
-// Threads take the rows of cells in bands of about this share of the places; each band costs a
-// look at every node.
+// Threads take the rows of cells in about this many bands of equal places; each band looks at
+// every node once.
 constexpr int32_t kBands = 8;
 
 // The nodes that share their spot with another one, in order.
@@ -352,7 +352,7 @@ bool MakeGrid(const TRepulsion& input, TGrid& grid)
                 work += count * ((to - from) / kGroup + kRunCost);
             }
         }
-    if (work * kGridGroupCost >= int64_t((n + kGroup - 1) / kGroup) * n * 5)
+    if (work * kGridGroupFifths >= int64_t((n + kGroup - 1) / kGroup) * n * 5)
         return false;
 
     const int32_t places = grid.Start[cells];
