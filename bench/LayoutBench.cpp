@@ -1,6 +1,7 @@
 // One step of the spring layout on random connected networks with three links a person, up to
-// 10,000 persons, averaged over the 300 steps of a run; and a whole run of circlewright-tool's
-// layout on 1,000 persons with twice as many links, loading and saving included.
+// 10,000 persons, averaged over the 300 steps of a run (the processor time of both its threads);
+// and a whole run of circlewright-tool's layout on 1,000 persons with twice as many links,
+// loading and saving included.
 #include "LayoutGraph.h"
 
 #include "layout/TSpringEmbeddingOrganizer.h"
@@ -66,6 +67,8 @@ BENCHMARK(BM_SpringStep)
     ->Arg(3000)
     ->Arg(10000)
     ->Iterations(300)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_ToolLayoutRun(benchmark::State& state)
