@@ -2,8 +2,6 @@
 
 #include "foundation/THelperThread.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -47,30 +45,6 @@ constexpr int64_t kRunCost = 2;
 // every node once.
 constexpr int32_t kBands = 8;
 
-// The nodes that share their spot with another one, in order.
-std::vector<int32_t> CoincidentNodes(const TRepulsion& input)
-{
-    QHash<QPair<float, float>, int32_t> first;
-    first.reserve(qsizetype(input.X.size()));
-    std::vector<bool> coincident(input.X.size(), false);
-    for (size_t i = 0; i < input.X.size(); ++i) {
-        // +0 and -0 are one spot: their difference is 0.
-        const QPair<float, float> spot(input.X[i] + 0.0f, input.Y[i] + 0.0f);
-        const auto found = first.constFind(spot);
-        if (found == first.cend()) {
-            first.insert(spot, int32_t(i));
-        } else {
-            coincident[size_t(*found)] = true;
-            coincident[i] = true;
-        }
-    }
-    std::vector<int32_t> nodes;
-    for (size_t i = 0; i < coincident.size(); ++i)
-        if (coincident[i])
-            nodes.push_back(int32_t(i));
-    return nodes;
-}
-
 // Node i's sum, one pair after the other.
 void SumForNode(const TRepulsion& input, int32_t i, std::span<float> sumX, std::span<float> sumY,
                 QRandomGenerator& random)
@@ -106,8 +80,9 @@ void SumForNode(const TRepulsion& input, int32_t i, std::span<float> sumX, std::
 
 // The push of one node on others: added to the sums sx, sy of the nodes in lanes at x, y where
 // they differ from it. Beyond the radius, and on lanes that are no nodes, 0 is added, which leaves
-// a sum as it is: a sum that starts as +0 never becomes -0, the one value adding +0 changes. Nodes
-// on a shared spot get no number here and are summed again in order.
+// a sum as it is: a sum that starts as +0 never becomes -0, the one value adding +0 changes. A
+// pair whose squared distance is 0, on one spot or nearly, makes both sums infinite or no
+// number, so that they are summed again in order with their random directions.
 struct TPush
 {
     float X;
@@ -137,7 +112,7 @@ struct TPush
 };
 
 // The sums of the nodes from 'from' (a multiple of the lane count) up to 'to', each over all
-// nodes, coincident nodes aside.
+// nodes.
 struct TAllPairs
 {
     const TRepulsion& Input;
@@ -406,13 +381,9 @@ void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<floa
                 RunLanes(TAllPairs{input, from, std::min(from + part, end), sumX, sumY});
         }
     };
-    std::vector<int32_t> coincident;
     const auto mine = [&] {
         if (meanwhile)
             meanwhile();
-        // Meanwhile this thread also finds the persons sharing a spot, and the helper takes
-        // more parts.
-        coincident = CoincidentNodes(input);
         take();
     };
     if (helper && n >= kHelpedNodes)
@@ -429,7 +400,9 @@ void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<floa
             }
         }
     }
-    // Their random directions are drawn in the order of the pairs, as the plain sum draws them.
-    for (const int32_t i : coincident)
-        SumForNode(input, i, sumX, sumY, random);
+    // Random directions are drawn in the order of the pairs, as the plain sum draws them; the
+    // nodes summed again without a pair on one spot come out the same as the first time.
+    for (int32_t i = 0; i < n; ++i)
+        if (!std::isfinite(sumX[size_t(i)]) || !std::isfinite(sumY[size_t(i)]))
+            SumForNode(input, i, sumX, sumY, random);
 }

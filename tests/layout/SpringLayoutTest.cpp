@@ -481,7 +481,7 @@ TEST(RepulsionTest, SummingSeveralNodesAtOnceChangesNoBit)
 TEST(RepulsionTest, SummingLargeNetworksCellByCellChangesNoBit)
 {
     // Spreads from one cell (all pairs compared) to forty radii, persons on shared spots, at +0
-    // and -0, and without a place; every person pushing another only by -0 gets +0, as in order.
+    // and -0, and without a place; a person pushed only by -0 gets +0, as in order.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     QRandomGenerator random(11);
@@ -501,6 +501,10 @@ TEST(RepulsionTest, SummingLargeNetworksCellByCellChangesNoBit)
             x[11] = 0.0f;
             y[10] = -1000;
             y[11] = -960;
+            // So close that the square of their distance is 0: a random push, as on one spot.
+            x[12] = 1e-30f;
+            x[13] = 0.0f;
+            y[12] = y[13] = -2000;
             for (int ego : {-1, n / 3})
                 for (THelperThread* helper : {static_cast<THelperThread*>(nullptr), &twoThreads})
                     ExpectSameAsInOrder({x, y, 130.0f * 130.0f, 60.0f * 60.0f, ego}, helper);
