@@ -179,7 +179,7 @@ struct TGrid
     }
 };
 
-// The sums of the nodes in band b of the grid: every node pushes those in the cells around it in
+// The sums of the nodes in one band of the grid: every node pushes those in the cells around it in
 // turn, so that each sum is still added in the nodes' order.
 struct TGridBand
 {
