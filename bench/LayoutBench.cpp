@@ -1,8 +1,8 @@
-// The layout steps are quadratic by design: one step of the spring layout on random connected
-// networks with twice as many links as persons, and a whole run of circlewright-tool's layout on
-// 1,000 persons, loading and saving included. The personal map is computed once per run, before
-// the first step: its planning (snapshot, geometry and the places by person) must stay under
-// 50 ms at 3,000 persons.
+// One step of the spring layout on random connected networks with three links a person, up to
+// 10,000 persons, averaged over the 300 steps of a run (the processor time of both its threads);
+// a whole run of circlewright-tool's layout on 1,000 persons with twice as many links, loading
+// and saving included; and the personal map, computed once per run before the first step: its
+// planning (snapshot, geometry and the places by person) must stay under 50 ms at 3,000 persons.
 #include "LayoutGraph.h"
 
 #include "analysis/TAnalysisGraph.h"
@@ -29,7 +29,7 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
 // Connected: each person links to one before it, then random pairs make up the rest.
-void BuildNetwork(TEgoNetModel& model, int persons)
+void BuildNetwork(TEgoNetModel& model, int persons, int linksPerPerson)
 {
     QRandomGenerator random(17);
     for (int i = 0; i < persons; ++i) {
@@ -38,7 +38,7 @@ void BuildNetwork(TEgoNetModel& model, int persons)
         if (i > 0)
             model.NewLink(node, model.GetNode(random.bounded(i)), QString(), QString());
     }
-    for (int k = persons - 1; k < 2 * persons; ++k) {
+    for (int k = persons - 1; k < linksPerPerson * persons; ++k) {
         TOrganizedNode* a = model.GetNode(random.bounded(persons));
         TOrganizedNode* b = model.GetNode(random.bounded(persons));
         if (a != b)
@@ -50,7 +50,7 @@ void BM_SpringStep(benchmark::State& state)
 {
     TEgoNetGraphDisplay view;
     view.resize(kWidth, kHeight);
-    BuildNetwork(view.Model(), int(state.range(0)));
+    BuildNetwork(view.Model(), int(state.range(0)), 3);
     TSpringEmbeddingOrganizer& organizer = *view.SpringOrganizer();
     organizer.Prepare();
     for (auto _ : state) {
@@ -69,7 +69,16 @@ void BM_SpringStep(benchmark::State& state)
     state.counters["persons"] = double(view.Model().NodeCount());
     state.counters["links"] = double(view.Model().ShownLinkCount());
 }
-BENCHMARK(BM_SpringStep)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpringStep)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(300)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A personal network: the first person knows a third of the others, with four link types,
 // strengths from 0 to 1 and a "city" of ten values; everybody has three links.
@@ -154,7 +163,7 @@ void BM_ToolLayoutRun(benchmark::State& state)
 {
     QTemporaryDir dir;
     TEgoNetModel model;
-    BuildNetwork(model, 1000);
+    BuildNetwork(model, 1000, 2);
     const QString in = dir.filePath("in.eng");
     WriteGraphFile(in, {}, TEgoNetDisplaySettings(), model);
     TLayoutOptions options;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class THelperThread;
@@ -23,10 +24,12 @@ struct TRepulsion
 
 // Each node's sum, adding the pushes of the others in their order, exactly as SumRepulsionInOrder
 // computes it; several nodes are summed at once, which the compiler turns into vector
-// instructions without changing a bit of the result. Given a helper, it sums the later half of
-// the nodes of a large network meanwhile; every sum is still added in the same order.
+// instructions without changing a bit of the result. A large network spread over many cells of
+// half the radius only compares the nodes of neighbouring cells, where that saves work. Given a
+// helper, it sums part of the nodes meanwhile; every sum is still added in the same order. The
+// calling thread first runs 'meanwhile', which must touch neither the input nor the sums.
 void SumRepulsion(const TRepulsion& input, std::span<float> sumX, std::span<float> sumY, QRandomGenerator& random,
-                  THelperThread* helper = nullptr);
+                  THelperThread* helper = nullptr, const std::function<void()>& meanwhile = {});
 
 // One node after the other, one pair after the other; random directions for coincident nodes
 // are drawn in this order, by both functions.

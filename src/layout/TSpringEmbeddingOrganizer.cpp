@@ -112,34 +112,6 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
         }
     }
 
-    // Attraction: the pull along a link grows with the square of its length over L.
-    for (const TEgoNetEdge* link : links) {
-        auto* s = static_cast<TOrganizedNode*>(link->Source);
-        auto* t = static_cast<TOrganizedNode*>(link->Target);
-        if (!s || !t || !s->IsActive() || !t->IsActive() || s == ego)
-            continue;
-        if (FrozenEndsBlock && (!s->Movable || !t->Movable))
-            continue;
-        const float deltaX = t->fx - s->fx;
-        const float deltaY = t->fy - s->fy;
-        if (!(std::fabs(deltaX) > 0.001f || std::fabs(deltaY) > 0.001f))
-            continue;
-        float d = FastSqrt(deltaX * deltaX + deltaY * deltaY);
-        if (d == 0)
-            d = 1;
-        const float w = d / L;
-        const float forceX = deltaX * w;
-        const float forceY = deltaY * w;
-        if (s->Movable) {
-            s->dx += forceX;
-            s->dy += forceY;
-        }
-        if (t->Movable && t != ego) {
-            t->dx -= forceX;
-            t->dy -= forceY;
-        }
-    }
-
     // Repulsion among the active connected nodes; frozen nodes collect pushes too, but never move.
     FPushing.clear();
     FX.clear();
@@ -156,7 +128,37 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
     }
     FSumX.resize(FPushing.size());
     FSumY.resize(FPushing.size());
-    SumRepulsion({FX, FY, R2, K2, egoIndex}, FSumX, FSumY, FRandom, &FHelper);
+    // Attraction: the pull along a link grows with the square of its length over L. It moves no
+    // position, so this thread pulls while the helper starts on the pushes.
+    const auto pull = [&] {
+        for (const TEgoNetEdge* link : links) {
+            auto* s = static_cast<TOrganizedNode*>(link->Source);
+            auto* t = static_cast<TOrganizedNode*>(link->Target);
+            if (!s || !t || !s->IsActive() || !t->IsActive() || s == ego)
+                continue;
+            if (FrozenEndsBlock && (!s->Movable || !t->Movable))
+                continue;
+            const float deltaX = t->fx - s->fx;
+            const float deltaY = t->fy - s->fy;
+            if (!(std::fabs(deltaX) > 0.001f || std::fabs(deltaY) > 0.001f))
+                continue;
+            float d = FastSqrt(deltaX * deltaX + deltaY * deltaY);
+            if (d == 0)
+                d = 1;
+            const float w = d / L;
+            const float forceX = deltaX * w;
+            const float forceY = deltaY * w;
+            if (s->Movable) {
+                s->dx += forceX;
+                s->dy += forceY;
+            }
+            if (t->Movable && t != ego) {
+                t->dx -= forceX;
+                t->dy -= forceY;
+            }
+        }
+    };
+    SumRepulsion({FX, FY, R2, K2, egoIndex}, FSumX, FSumY, FRandom, &FHelper, pull);
     for (size_t i = 0; i < FPushing.size(); ++i) {
         if (int32_t(i) == egoIndex)
             continue;

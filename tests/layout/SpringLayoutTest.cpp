@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -40,17 +41,15 @@ struct TReference
     {
         for (const TOrganizedNode* node : model.Nodes())
             Nodes.push_back({float(node->Position.x()), float(node->Position.y()), 0, 0, node->IsActive(), node->Movable});
-        for (const TEgoNetEdge* link : model.ShownLinks())
+        Linked.resize(Nodes.size());
+        for (const TEgoNetEdge* link : model.ShownLinks()) {
             Links.emplace_back(model.IndexOfNode(link->Source), model.IndexOfNode(link->Target));
+            Linked[size_t(Links.back().first)] = Linked[size_t(Links.back().second)] = true;
+        }
     }
 
-    bool Connected(int i) const
-    {
-        for (const auto& [s, t] : Links)
-            if (s == i || t == i)
-                return true;
-        return false;
-    }
+    std::vector<bool> Linked;
+    bool Connected(int i) const { return Linked[size_t(i)]; }
 
     // One step; ego -1 for none. Returns the ego's distance from the centre before its move.
     float Step(float L, QSize client, bool frozenEndsBlock, int ego, QRandomGenerator& random)
@@ -343,6 +342,27 @@ TEST_F(SpringLayoutTest, ANetworkLargeEnoughForTwoThreadsFollowsTheArithmeticToT
     ExpectSameAsReference(organizer, 6);
 }
 
+TEST_F(SpringLayoutTest, ALargeNetworkLaidOutCellByCellFollowsTheArithmeticToTheBit)
+{
+    // 1,500 persons, some frozen, some disabled, some on one spot, with and without an ego.
+    view.Size = QSize(1600, 1000);
+    QRandomGenerator random(5);
+    for (int i = 0; i < 1500; ++i) {
+        const QPoint spot = i % 60 == 9 ? view.Model.GetNode(i / 2)->Position
+                                        : QPoint(15 + random.bounded(1535), 15 + random.bounded(970));
+        TOrganizedNode* node = Add(spot.x(), spot.y());
+        node->Movable = i % 13 != 4;
+        node->Enabled = i % 17 != 6;
+        if (i > 0)
+            Link(node, view.Model.GetNode(random.bounded(i)));
+    }
+    TSpringEmbeddingOrganizer spring(&view);
+    ExpectSameAsReference(spring, 3);
+    TEgoOrganizer ego(&view);
+    ego.SetEgo(view.Model.GetNode(0));
+    ExpectSameAsReference(ego, 3, 0);
+}
+
 TEST_F(SpringLayoutTest, NoConnectedNodeEndsTheRunAtOnce)
 {
     Add(200, 200);
@@ -420,6 +440,22 @@ TEST_F(SpringLayoutTest, DenseGraphsAskAfterTheThirdStep)
     EXPECT_EQ(dialogs.Messages().size(), 1);
 }
 
+// The same bits, and as many random draws, as the plain sum.
+void ExpectSameAsInOrder(const TRepulsion& input, THelperThread* helper)
+{
+    const size_t n = input.X.size();
+    std::vector<float> vx(n, -1.0f), vy(n, -1.0f), sx(n), sy(n);
+    QRandomGenerator vectorRandom(7);
+    QRandomGenerator plainRandom(7);
+    SumRepulsion(input, vx, vy, vectorRandom, helper);
+    SumRepulsionInOrder(input, sx, sy, plainRandom);
+    EXPECT_EQ(vectorRandom.generate(), plainRandom.generate());
+    for (size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(vx[i]), std::bit_cast<uint32_t>(sx[i])) << n << " nodes, node " << i;
+        ASSERT_EQ(std::bit_cast<uint32_t>(vy[i]), std::bit_cast<uint32_t>(sy[i])) << n << " nodes, node " << i;
+    }
+}
+
 TEST(RepulsionTest, SummingSeveralNodesAtOnceChangesNoBit)
 {
     QRandomGenerator random(3);
@@ -437,20 +473,61 @@ TEST(RepulsionTest, SummingSeveralNodesAtOnceChangesNoBit)
             y[size_t(i)] = y[size_t(i / 2)];
         }
         for (int ego : {-1, 0, n / 2, n - 1})
-            for (THelperThread* helper : {static_cast<THelperThread*>(nullptr), &twoThreads}) {
-                const TRepulsion input{x, y, 1500.0f * 1500.0f, 90.0f * 90.0f, ego};
-                std::vector<float> vx(size_t(n), -1.0f), vy(size_t(n), -1.0f), sx(size_t(n), 0.0f),
-                    sy(size_t(n), 0.0f);
-                QRandomGenerator vectorRandom(n);
-                QRandomGenerator plainRandom(n);
-                SumRepulsion(input, vx, vy, vectorRandom, helper);
-                SumRepulsionInOrder(input, sx, sy, plainRandom);
-                EXPECT_EQ(vectorRandom.generate(), plainRandom.generate()); // as many draws
-                for (int i = 0; i < n; ++i) {
-                    ASSERT_EQ(vx[size_t(i)], sx[size_t(i)]) << n << " nodes, ego " << ego << ", node " << i;
-                    ASSERT_EQ(vy[size_t(i)], sy[size_t(i)]) << n << " nodes, ego " << ego << ", node " << i;
-                }
+            for (THelperThread* helper : {static_cast<THelperThread*>(nullptr), &twoThreads})
+                ExpectSameAsInOrder({x, y, 1500.0f * 1500.0f, 90.0f * 90.0f, ego}, helper);
+    }
+}
+
+TEST(RepulsionTest, SummingLargeNetworksCellByCellChangesNoBit)
+{
+    // Spreads from one cell (all pairs compared) to forty radii, persons on shared spots, at +0
+    // and -0, and without a place; a person pushed only by -0 gets +0, as in order.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QRandomGenerator random(11);
+    THelperThread twoThreads;
+    for (int n : {300, 1200, 4000})
+        for (float spread : {50.0f, 600.0f, 5200.0f}) {
+            std::vector<float> x, y;
+            for (int i = 0; i < n; ++i) {
+                x.push_back(i % 97 == 5 ? nan : float(random.generateDouble() * spread));
+                y.push_back(i % 89 == 7 ? inf : float(random.generateDouble() * spread));
             }
+            for (int i = 3; i < n; i += 7) {
+                x[size_t(i)] = x[size_t(i / 2)];
+                y[size_t(i)] = y[size_t(i / 2)];
+            }
+            x[10] = -0.0f;
+            x[11] = 0.0f;
+            y[10] = -1000;
+            y[11] = -960;
+            // So close that the square of their distance is 0: a random push, as on one spot.
+            x[12] = 1e-30f;
+            x[13] = 0.0f;
+            y[12] = y[13] = -2000;
+            for (int ego : {-1, n / 3})
+                for (THelperThread* helper : {static_cast<THelperThread*>(nullptr), &twoThreads})
+                    ExpectSameAsInOrder({x, y, 130.0f * 130.0f, 60.0f * 60.0f, ego}, helper);
+        }
+}
+
+TEST(RepulsionTest, PersonsExactlyTheRadiusApartDoNotPush)
+{
+    // Lattices of 40 by 40 persons a half and a whole radius apart.
+    for (float spacing : {65.0f, 130.0f}) {
+        std::vector<float> x, y;
+        for (int i = 0; i < 1600; ++i) {
+            x.push_back(20 + spacing * float(i % 40));
+            y.push_back(20 + spacing * float(i / 40));
+        }
+        const TRepulsion input{x, y, 130.0f * 130.0f, 60.0f * 60.0f, -1};
+        ExpectSameAsInOrder(input, nullptr);
+        std::vector<float> sx(1600), sy(1600);
+        QRandomGenerator random(1);
+        SumRepulsion(input, sx, sy, random);
+        // Node 41's neighbours left and right push it alike, in an order that cancels to the bit;
+        // the one three columns on would push it left.
+        EXPECT_EQ(sx[41], 0.0f) << spacing;
     }
 }
 
