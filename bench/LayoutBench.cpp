@@ -84,7 +84,7 @@ BENCHMARK(BM_SpringStep)
 // strengths from 0 to 1 and a "city" of ten values; everybody has three links.
 void BuildPersonalNetwork(TEgoNetModel& model, int persons)
 {
-    BuildNetwork(model, persons);
+    BuildNetwork(model, persons, 3);
     QRandomGenerator random(23);
     const QStringList types{"family", "friend", "work", "club"};
     TOrganizedNode* ego = model.GetNode(0);
