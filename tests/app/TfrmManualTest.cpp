@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -224,6 +226,20 @@ TEST_F(MainWindowTest, HelpShowsTheManualBesideTheProgramInOneWindow)
     EXPECT_TRUE(QTest::qWaitForWindowActive(manual));
     EXPECT_EQ(Action("Help2")->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_TRUE(Questions().isEmpty());
+    // Every screenshot the manual names is shown, read from beside it.
+    QFile source(ProgramDirectory() + ManualSourceName);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const qsizetype named = source.readAll().count("](images/");
+    const QTextDocument* text = manual->findChild<QTextBrowser*>()->document();
+    int shown = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        for (auto part = block.begin(); !part.atEnd(); ++part)
+            if (const QTextCharFormat format = part.fragment().charFormat(); format.isImageFormat())
+                shown += !text->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                              .value<QImage>()
+                              .isNull();
+    EXPECT_GE(named, 4);
+    EXPECT_EQ(shown, named);
 
     // Help again brings the same window back from behind or from the task bar.
     window.activateWindow();

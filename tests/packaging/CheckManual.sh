@@ -24,6 +24,14 @@ while IFS= read -r heading; do
 done < <(sed -n 's/^#\{1,6\} \+//p' "$markdown")
 [ $headings -ge 10 ] || fail "only $headings headings in $markdown"
 
+# Every screenshot the manual names is beside it, and in the PDF.
+pictures=0
+while IFS= read -r picture; do
+  [ -f "$(dirname "$markdown")/$picture" ] || fail "the manual names $picture, which is not there"
+  pictures=$((pictures + 1))
+done < <(grep -o '](images/[^)]*)' "$markdown" | sed 's/^](\(.*\))$/\1/')
+[ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ge $pictures ] || fail "the PDF holds fewer than $pictures pictures"
+
 # Refused input: a clear message naming the file, and the previous output left as it was.
 refused() {
   local input=$1 reason=$2

@@ -1,7 +1,10 @@
 // cw_make_manual IN.md OUT.pdf: typesets the user manual, written in Markdown, as an A4 PDF.
 // The build runs it so that the Help command finds the PDF beside the program.
 
+#include "foundation/ManualDocument.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -122,7 +125,8 @@ int main(int argc, char** argv)
         QFont font(QStringLiteral("DejaVu Sans"), 10);
         font.setStyleHint(QFont::SansSerif);
         document.setDefaultFont(font);
-        document.setMarkdown(ReadMarkdown(args[0]));
+        // Screenshots take the text's width at most (A4 less its 2 cm margins, in points).
+        SetManualMarkdown(document, ReadMarkdown(args[0]), QFileInfo(args[0]).absolutePath(), 480);
         FormatTables(document);
         SpaceHeadings(document);
         WritePdf(document, args[1]);

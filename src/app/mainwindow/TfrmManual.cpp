@@ -2,6 +2,8 @@
 
 #include "app/mainwindow/HelpFiles.h"
 
+#include "foundation/ManualDocument.h"
+
 #include "ui_TfrmManual.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -44,7 +46,8 @@ TfrmManual::TfrmManual(const QString& markdown, const QString& folder, QWidget* 
     , FFolder(folder)
 {
     FUi->setupUi(this);
-    FUi->txtManual->setMarkdown(markdown);
+    // Screenshots no wider than a comfortable reading width.
+    SetManualMarkdown(*FUi->txtManual->document(), markdown, folder, 640);
     FillContents();
     FUi->splManual->setStretchFactor(0, 0);
     FUi->splManual->setStretchFactor(1, 1);
