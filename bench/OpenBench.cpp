@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -49,6 +50,18 @@ QString NetworkFile(int persons)
     return files[persons] = path;
 }
 
+// The process's resident memory now, in megabytes.
+double ResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 struct TWindow
 {
     TWindow()
@@ -78,6 +91,7 @@ void BM_OpenInWindow(benchmark::State& state)
         window.Window->G().Graph().repaint();
         QCoreApplication::processEvents();
     }
+    state.counters["resident_mb"] = ResidentMegabytes();
 }
 BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
