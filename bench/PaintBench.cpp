@@ -103,11 +103,11 @@ void BM_HitTestLinks(benchmark::State& state)
 }
 BENCHMARK(BM_HitTestLinks)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-// The same repaints with the legend shown and without, the persons coloured and shaped by kind of
-// work and sized by age: what the legend adds to a frame, its content being kept between paints.
-void BM_PaintLegend(benchmark::State& state)
+// The view's persons coloured and shaped by kind of work and sized by age, as the legend's
+// benchmarks paint them.
+std::unique_ptr<TEgoNetGraphDisplay> ViewWithLooks(int persons)
 {
-    auto view = BuildView(int(state.range(0)));
+    auto view = BuildView(persons);
     TEgoNetModel& model = view->Model();
     const QStringList kinds{"family", "friend", "work", "school", "club", "neighbour"};
     for (int i = 0; i < model.NodeCount(); ++i) {
@@ -117,6 +117,15 @@ void BM_PaintLegend(benchmark::State& state)
     for (const TLookKind kind : {TLookKind::Colour, TLookKind::Shape})
         TLookMapping(model, kind, "kind").Apply(model, view->Settings());
     TLookMapping(model, TLookKind::Size, "age").Apply(model, view->Settings());
+    return view;
+}
+
+// The same repaints with the legend shown and without, the persons coloured and shaped by kind of
+// work and sized by age: what the legend adds to a frame, its content being kept between paints.
+void BM_PaintLegend(benchmark::State& state)
+{
+    auto view = ViewWithLooks(int(state.range(0)));
+    TEgoNetModel& model = view->Model();
     view->Legend().Shown = state.range(1) != 0;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     Paint(image, *view);
@@ -131,16 +140,8 @@ BENCHMARK(BM_PaintLegend)->ArgsProduct({{1000, 3000}, {0, 1}})->Unit(benchmark::
 // whole frame's time varies by more than that from run to run.
 void BM_LegendOnly(benchmark::State& state)
 {
-    auto view = BuildView(int(state.range(0)));
+    auto view = ViewWithLooks(int(state.range(0)));
     TEgoNetModel& model = view->Model();
-    const QStringList kinds{"family", "friend", "work", "school", "club", "neighbour"};
-    for (int i = 0; i < model.NodeCount(); ++i) {
-        model.GetNode(i)->Attributes.AddAttribute("kind", kinds[i % kinds.size()]);
-        model.GetNode(i)->Attributes.AddAttribute("age", QString::number(18 + i % 60));
-    }
-    for (const TLookKind kind : {TLookKind::Colour, TLookKind::Shape})
-        TLookMapping(model, kind, "kind").Apply(model, view->Settings());
-    TLookMapping(model, TLookKind::Size, "age").Apply(model, view->Settings());
     TLegend& legend = view->Legend();
     legend.Shown = true;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,5 @@
 #include "app/mainwindow/TFocusCommands.h"
 
-#include "foundation/UserDialogs.h"
 #include "view/TEgoNetGraphDisplay.h"
 
 #include <QAction>
@@ -21,11 +20,8 @@ TFocusCommands::TFocusCommands(TEgoNetGraphDisplay& view, QWidget& host, const T
 void TFocusCommands::FocusOnChosen()
 {
     TOrganizedNode* centre = ChosenPerson ? ChosenPerson() : nullptr;
-    if (!centre) {
-        UserDialogs().Show(QStringLiteral("Choose a person on the Persons page or in the graph first."),
-                           TMessageKind::Information);
+    if (!centre)
         return;
-    }
     FView.Focus().Set(centre, 1, FView.Model());
     Shown();
 }

@@ -25,7 +25,7 @@ public:
     // "-" typed into a page's field or grid stay text.
     TFocusCommands(TEgoNetGraphDisplay& view, QWidget& host, const TActions& actions);
 
-    // The person the focus goes to; none when no one is chosen.
+    // The person the focus goes to; none, after telling the user, when no one is chosen.
     std::function<TOrganizedNode*()> ChosenPerson;
     // A short word of what is shown now, for the status bar.
     std::function<void(const QString&)> OnDone;

@@ -1,7 +1,6 @@
 #include "app/mainwindow/TMapCommands.h"
 
 #include "app/dialogs/DialogRunner.h"
-#include "foundation/UserDialogs.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
 
@@ -19,11 +18,8 @@ TMapCommands::TMapCommands(QWidget& window, TGraphDocument& document, TEgoNetGra
 void TMapCommands::MapAroundChosen()
 {
     TOrganizedNode* centre = ChosenPerson ? ChosenPerson() : nullptr;
-    if (!centre) {
-        UserDialogs().Show(QStringLiteral("Choose a person on the Persons page or in the graph first."),
-                           TMessageKind::Information);
+    if (!centre)
         return;
-    }
     QStringList attributes;
     FView.Model().NodeAttrNames(attributes);
     QInputDialog choice(&FWindow);

@@ -19,7 +19,7 @@ public:
 
     TMapCommands(QWidget& window, TGraphDocument& document, TEgoNetGraphDisplay& view, QAction& mapAround);
 
-    // The person the map goes around; none when no one is chosen.
+    // The person the map goes around; none, after telling the user, when no one is chosen.
     std::function<TOrganizedNode*()> ChosenPerson;
     // A short word of what was done, for the status bar.
     std::function<void(const QString&)> OnDone;

@@ -111,10 +111,10 @@ TfrmMain::TfrmMain(QWidget* parent)
     };
     FFocus = std::make_unique<TFocusCommands>(
         G().Graph(), G(), TFocusCommands::TActions{FUi->FocusOn1, FUi->WidenFocus1, FUi->NarrowFocus1, FUi->ShowEveryone1});
-    FFocus->ChosenPerson = [this] { return ChosenPerson(); };
+    FFocus->ChosenPerson = [this] { return ChosenPersonOrSay(); };
     FFocus->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FMap = std::make_unique<TMapCommands>(*this, *FDocument, G().Graph(), *FUi->PersonalMap1);
-    FMap->ChosenPerson = [this] { return ChosenPerson(); };
+    FMap->ChosenPerson = [this] { return ChosenPersonOrSay(); };
     FMap->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FAnalysis->OnChanged = [this] { ShowRestoredGraph(); };
     FAnalysis->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
@@ -654,6 +654,15 @@ TOrganizedNode* TfrmMain::ChosenPerson() const
 {
     const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
     return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
+TOrganizedNode* TfrmMain::ChosenPersonOrSay() const
+{
+    TOrganizedNode* chosen = ChosenPerson();
+    if (!chosen)
+        UserDialogs().Show(QStringLiteral("Choose a person on the Persons page or in the graph first."),
+                           TMessageKind::Information);
+    return chosen;
 }
 
 void TfrmMain::PersonChosen(TOrganizedNode* person)

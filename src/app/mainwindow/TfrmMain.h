@@ -104,6 +104,8 @@ public:
     // The person checked on the Persons page (the first of several), whom the Summary, the focus
     // and the layouts around a person start from.
     TOrganizedNode* ChosenPerson() const;
+    // The same, or none after telling the user to choose a person first.
+    TOrganizedNode* ChosenPersonOrSay() const;
     void tbFindClick();
     void tbPrintClick();
     void tbSaveImageClick();
