@@ -15,14 +15,13 @@ import json
 import os
 import random
 import re
-import shutil
 import signal
 import sys
 import threading
 import time
 
 from program_session import (STEP_DEADLINE, Failure, build_large_network, click, file_stamp, find, inside,
-                             menu_command, outside, run, wait_find, wait_for)
+                             menu_command, outside, program_with_settings, run, wait_find, wait_for)
 
 KILLS = 20
 # Every SAVE_ROUNDS-th round saves; every KILL_IN_SAVE-th round is killed during its save.
@@ -224,14 +223,8 @@ def check_after_kill(session, work, killer, number):
 def scenario(session, seed):
     print("kill_twenty_times: seed %d" % seed, flush=True)
     chance = random.Random(seed)
-    # A copy of the program in a folder of its own, whose settings file shortens the interval.
-    folder = os.path.join(session.work, "program")
-    os.mkdir(folder)
-    program = os.path.join(folder, os.path.basename(session.program))
-    shutil.copy2(session.program, program)
-    with open(os.path.join(folder, "Circlewright.ini"), "w") as ini:
-        ini.write("[Autosave]\nInterval=1\n")
-    recovery = os.path.join(session.work, "data", os.path.basename(program), "recovery")
+    # Recovery copies every second.
+    program, recovery = program_with_settings(session, "[Autosave]\nInterval=1\n")
     # A large file, so that a save takes long enough to be cut short.
     build_large_network(session.tool, session.network, FILE_SIZE)
 

@@ -158,6 +158,19 @@ def saved_persons(tool, path):
     return json.loads(run([tool, "dump", path]))["Nodes"]
 
 
+def program_with_settings(session, settings):
+    """A copy of the program in a folder of its own, with a settings file beside it that holds
+    settings (INI text), so that a test can change them without touching the build; the copy's
+    path and its recovery folder."""
+    folder = os.path.join(session.work, "program")
+    os.mkdir(folder)
+    program = os.path.join(folder, os.path.basename(session.program))
+    shutil.copy2(session.program, program)
+    with open(os.path.join(folder, "Circlewright.ini"), "w") as ini:
+        ini.write(settings)
+    return program, os.path.join(session.work, "data", os.path.basename(program), "recovery")
+
+
 def build_large_network(tool, path, size):
     """Writes the test network to path with a description (which the program shows nowhere) that
     makes the file about size bytes long: large enough that writing it takes a while."""

@@ -7,11 +7,10 @@ Usage: recover_after_crash.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL"""
 
 import glob
 import os
-import shutil
 import signal
 
-from program_session import (Failure, click, file_stamp, find, menu_command, run_test, saved_persons, wait_find,
-                             wait_for)
+from program_session import (Failure, click, file_stamp, find, menu_command, program_with_settings, run_test,
+                             saved_persons, wait_find, wait_for)
 
 
 def captions(tool, path):
@@ -19,15 +18,8 @@ def captions(tool, path):
 
 
 def scenario(session):
-    # A copy of the program in a folder of its own, so that its settings file (kept beside it) can
-    # shorten the interval without touching the build.
-    folder = os.path.join(session.work, "program")
-    os.mkdir(folder)
-    program = os.path.join(folder, os.path.basename(session.program))
-    shutil.copy2(session.program, program)
-    with open(os.path.join(folder, "Circlewright.ini"), "w") as ini:
-        ini.write("[Autosave]\nInterval=1\n")
-    recovery = os.path.join(session.work, "data", os.path.basename(program), "recovery")
+    # Recovery copies every second.
+    program, recovery = program_with_settings(session, "[Autosave]\nInterval=1\n")
 
     process = session.start(program)
     frame = session.focus(process, "network.eng")

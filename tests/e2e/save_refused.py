@@ -18,8 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-from program_session import (Failure, build_large_network, click, find, inside, menu_command, outside, run,
-                             saved_persons, wait_find, wait_for)
+from program_session import (Failure, build_large_network, click, find, inside, menu_command, outside,
+                             program_with_settings, run, saved_persons, wait_find, wait_for)
 
 # Bytes of the graph file: a full disk refuses it in the middle.
 FILE_SIZE = 256 << 10
@@ -141,14 +141,8 @@ def limited_program(session, program, limit):
 
 
 def scenario(session, mounts):
-    # The program in a folder of its own, whose settings put the recovery copies (as large as the
-    # file) off beyond the test.
-    folder = os.path.join(session.work, "program")
-    os.mkdir(folder)
-    program = os.path.join(folder, os.path.basename(session.program))
-    shutil.copy2(session.program, program)
-    with open(os.path.join(folder, "Circlewright.ini"), "w") as ini:
-        ini.write("[Autosave]\nInterval=3600\n")
+    # Recovery copies (as large as the file) put off beyond the test.
+    program, _ = program_with_settings(session, "[Autosave]\nInterval=3600\n")
     template_path = os.path.join(session.work, "template.eng")
     build_large_network(session.tool, template_path, FILE_SIZE)
     template = open(template_path, "rb").read()
