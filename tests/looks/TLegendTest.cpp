@@ -133,7 +133,9 @@ TEST_F(LegendTest, LongListsEndWithACount)
     for (int i = 0; i < 20; ++i)
         model.NewNode({400, 40}, "Q")->Attributes.AddAttribute("kind", QStringLiteral("k%1").arg(i, 2, 10, QChar('0')));
     Apply(TLookKind::Colour, "kind");
-    const TLegendSection* colours = Section(DeriveLegend(model), "Color: kind");
+    // The sections live as long as the legend they are in.
+    const QList<TLegendSection> legend = DeriveLegend(model);
+    const TLegendSection* colours = Section(legend, "Color: kind");
     ASSERT_NE(colours, nullptr);
     ASSERT_EQ(colours->Items.size(), kMaxLegendItems + 1);
     EXPECT_TRUE(colours->Items.last().TextOnly);
@@ -147,7 +149,9 @@ TEST_F(LegendTest, NumberedCirclesInDistinctColoursStayAList)
         person->Attributes.AddAttribute("circle", QString::number(i + 1));
         person->Color = QualitativeColour(i);
     }
-    const TLegendSection* colours = Section(DeriveLegend(model), "Color: circle");
+    // The sections live as long as the legend they are in.
+    const QList<TLegendSection> legend = DeriveLegend(model);
+    const TLegendSection* colours = Section(legend, "Color: circle");
     ASSERT_NE(colours, nullptr);
     EXPECT_EQ(colours->Kind, Colours);
     EXPECT_EQ(colours->Items.size(), 8);
