@@ -618,7 +618,7 @@ void TEgoNetGraphDisplay::WriteGraphFile(const QString& fileName)
 }
 
 bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::function<void()>& replacing,
-                                        const TWorkRunner& run)
+                                        const TWorkRunner& run, const std::function<void(TEgoNetModel&)>& prepare)
 {
     // Read aside: a file that fails half way must not leave the user a mix of two networks,
     // which the next save would write over the good file. Blocks the file lacks keep the
@@ -631,6 +631,8 @@ bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::func
     const TLongWork read = [&](TProgress& progress) {
         try {
             loaded = ::ReadGraphFile(fileName, header, settings, model, &progress);
+            if (loaded && prepare)
+                prepare(model);
         } catch (const EStreamError& error) {
             problem = error.Message();
         }

@@ -202,8 +202,9 @@ public:
     // the graph counts as unchanged; replacing runs just before. Anything else changes nothing:
     // false for a file that is not a graph file, after a read error, which is shown in a warning
     // box, and when run (which runs the reading, by default here and now) says it was cancelled.
+    // prepare works on the network read, with the reading, before it replaces the graph.
     bool ReadGraphFile(const QString& fileName, const std::function<void()>& replacing = {},
-                       const TWorkRunner& run = {});
+                       const TWorkRunner& run = {}, const std::function<void(TEgoNetModel&)>& prepare = {});
     // The graph, caption, description and settings become these, and model is left empty.
     // Persons and links keep their looks: the settings reach the view only.
     void TakeGraph(const TGraphHeader& header, const TEgoNetDisplaySettings& settings, TEgoNetModel& model);

@@ -50,8 +50,10 @@ bool TGraphDocument::Open(const QString& fileName)
     if (fileName.isEmpty() || !IsGraphFileName(fileName) || !QFileInfo::exists(fileName))
         return false;
     bool loaded = false;
+    // One busy cursor from the reading to the pages: setting it lets the window paint, and a
+    // paint of a large network between the two would hold the window as long again.
+    auto busy = BusyCursor();
     {
-        const auto busy = BusyCursor();
         // Zoom and scrolling start afresh only for a file that replaces the graph.
         bool cancelled = false;
         loaded = FView.ReadGraphFile(
@@ -64,21 +66,25 @@ bool TGraphDocument::Open(const QString& fileName)
                 cancelled = !Runner(work);
                 return !cancelled;
             })
-                   : TWorkRunner());
+                   : TWorkRunner(),
+            // Every person and link gets every attribute name while the window still paints.
+            [this](TEgoNetModel& model) {
+                model.NormalizeNodeAttrs();
+                model.NormalizeLinkAttrs();
+                if (PrepareOpened)
+                    PrepareOpened(model);
+            });
         // The user stopped it: nothing changed, nothing to say.
         if (cancelled)
             return false;
-        if (loaded) {
+        if (loaded)
             FView.Settings().StyleName = QStringLiteral("Internal");
-            FView.Model().NormalizeNodeAttrs();
-            FView.Model().NormalizeLinkAttrs();
-        }
     }
     if (!loaded) {
+        busy.reset();
         UserDialogs().Show(QStringLiteral("Cannot load file:  ") + fileName, TMessageKind::Information);
         return false;
     }
-    const auto busy = BusyCursor();
     TEgoNetModel& model = FView.Model();
     FFileName = fileName;
     FStamp = StampOf(fileName);

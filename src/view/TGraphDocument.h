@@ -47,6 +47,9 @@ public:
     // Raised after a successful open, before the graph counts as unchanged (the program sets
     // up its pages here), and before a file is written (the pages commit what they hold).
     std::function<void()> OnOpened;
+    // Works on a network read, on the reading's thread, before it replaces the graph: what the
+    // program's pages would do to it anyway is done while the window still paints.
+    std::function<void(TEgoNetModel&)> PrepareOpened;
     std::function<void()> OnSaving;
 
     // Reads the file; only a file that reads whole replaces the graph. A name that does not end

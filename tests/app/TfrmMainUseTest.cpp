@@ -248,4 +248,21 @@ TEST_F(UseTest, FocusShowsTheChosenPersonsNeighboursAndIsNoEdit)
     EXPECT_FALSE(view().Focus().Active());
 }
 
+// A file without the personal details gets their keys while it is read, as the Persons page
+// gave them: empty for the person it lists first, missing for the others.
+TEST_F(UseTest, AnOpenedFileGetsThePersonalKeysAsThePersonsPageGivesThem)
+{
+    ASSERT_TRUE(window.OpenGraphFile(GraphFile("keys.eng", {"Bob", "Ann", "Ann"})));
+    const auto value = [&](int person) {
+        for (const QString& entry : model().GetNode(person)->Attributes)
+            if (entry.startsWith("email="))
+                return entry.mid(6);
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(value(1), "") << "Ann comes first";
+    EXPECT_EQ(value(0), "na");
+    EXPECT_EQ(value(2), "na") << "of equal labels the earlier";
+    EXPECT_FALSE(view().IsChanged());
+}
+
 } // namespace

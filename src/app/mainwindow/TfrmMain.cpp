@@ -24,6 +24,7 @@
 #include "app/mainwindow/TRecentFiles.h"
 #include "app/mainwindow/TfrmManual.h"
 #include "app/mainwindow/WindowFitting.h"
+#include "app/pages/GroupEditing.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPageDisplay.h"
@@ -307,6 +308,7 @@ void TfrmMain::ConnectGraph()
     FHistory->OnChanged = [this] { UpdateUndoItems(); };
     FHistory->OnRestored = [this] { ShowRestoredGraph(); };
     FDocument->OnOpened = [this] { InitPages(false); };
+    FDocument->PrepareOpened = [](TEgoNetModel& model) { GiveStandardKeys(model, FirstByLabel(model)); };
     // A large file is read while the window paints, with a progress and Cancel.
     FDocument->Runner = [this](const TLongWork& work) {
         return RunInBackground(this, QStringLiteral("Opening the network..."), work) == TWorkEnd::Done;

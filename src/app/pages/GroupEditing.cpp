@@ -1,10 +1,13 @@
 #include "app/pages/GroupEditing.h"
 
 #include "model/PersonKeys.h"
+#include "model/TEgoNetModel.h"
 #include "model/TEgoNetObject.h"
 
 #include <QLabel>
 #include <QLocale>
+
+#include <algorithm>
 
 const QStringList& PersonalKeys()
 {
@@ -13,6 +16,26 @@ const QStringList& PersonalKeys()
                                   Work,          EMail,     HomePhoneArea, HomePhone,     WorkPhoneArea, WorkPhone,
                                   CellPhoneArea, CellPhone, Entertainments, Sports,       Foods};
     return keys;
+}
+
+void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first)
+{
+    if (!first)
+        return;
+    QString value;
+    // "movies" only once its favourite movies are stored.
+    for (const QString& key : PersonalKeys())
+        if (!first->Attributes.GetValue(key, value))
+            first->Attributes.AddAttribute(key, QString());
+    model.NormalizeNodeAttrs();
+}
+
+TOrganizedNode* FirstByLabel(const TEgoNetModel& model)
+{
+    const QList<TOrganizedNode*>& persons = model.Nodes();
+    const auto first = std::min_element(persons.cbegin(), persons.cend(),
+                                        [](const TOrganizedNode* a, const TOrganizedNode* b) { return a->Caption() < b->Caption(); });
+    return first == persons.cend() ? nullptr : *first;
 }
 
 bool IsPersonalKey(const QString& name)

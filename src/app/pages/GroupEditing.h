@@ -5,13 +5,21 @@
 #include <QStringList>
 
 class QLabel;
+class TEgoNetModel;
 class TEgoNetObject;
+class TOrganizedNode;
 
 // What the pages share that edit one person (or link) or several at once.
 
 // The attribute keys under which the Persons page keeps the personal details (all but "movies",
 // which the Attributes page lists like any free attribute).
 const QStringList& PersonalKeys();
+// Gives every person the personal keys: the first person (the one the Persons page lists first,
+// by label) gets those it lacks with an empty value, then every person every key the network has.
+void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first);
+// The person the Persons page lists first: the smallest label, the earliest of equal ones.
+TOrganizedNode* FirstByLabel(const TEgoNetModel& model);
+
 // The name, or its lower-case form, is a personal key.
 bool IsPersonalKey(const QString& name);
 

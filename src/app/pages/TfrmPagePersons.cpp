@@ -280,15 +280,7 @@ void TfrmPagePersons::AttachGraph(TEgoNetGraphEx* host)
 void TfrmPagePersons::EnsureStandardKeys()
 {
     TListGrid& grid = Grid();
-    auto* first = grid.RowCount() > 1 ? static_cast<TOrganizedNode*>(grid.Object(1, 1)) : nullptr;
-    if (!first)
-        return;
-    QString value;
-    // Every person is given the personal keys; "movies" only once its favourite movies are stored.
-    for (const QString& key : PersonalKeys())
-        if (!first->Attributes.GetValue(key, value))
-            first->Attributes.AddAttribute(key, QString());
-    Model()->NormalizeNodeAttrs();
+    GiveStandardKeys(*Model(), grid.RowCount() > 1 ? static_cast<TOrganizedNode*>(grid.Object(1, 1)) : nullptr);
 }
 
 void TfrmPagePersons::SplitCaptions()
