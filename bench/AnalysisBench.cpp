@@ -17,8 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -92,6 +93,20 @@ void BM_MeasuresAndCircles(benchmark::State& state)
     Count(state, TAnalysisGraph(*model));
 }
 
+// The processor time of this process and of the children it has waited for: the measures
+// share their work with a child process.
+double ProcessorSeconds()
+{
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
 // Our measures and circles against python-igraph's on the same network, taking turns, so that
 // both meet the same load on the machine. The time shown is ours; the counters give both.
 void BM_AgainstPythonIgraph(benchmark::State& state)
@@ -115,10 +130,10 @@ void BM_AgainstPythonIgraph(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const std::clock_t cpu = std::clock();
+        const double cpu = ProcessorSeconds();
         benchmark::DoNotOptimize(ComputeMeasures(graph).Values.size());
         benchmark::DoNotOptimize(FindCircles(graph).Count());
-        oursCpu += double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        oursCpu += ProcessorSeconds() - cpu;
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         ours += seconds;
         state.SetIterationTime(seconds);

@@ -63,6 +63,14 @@ void TIgraphSession::Check(igraph_error_t result) const
                              .arg(FError.isEmpty() ? QString::fromUtf8(igraph_strerror(result)) : FError));
 }
 
+void TIgraphSession::SilenceInChild()
+{
+    igraph_set_error_handler(igraph_error_handler_ignore);
+    igraph_set_warning_handler(igraph_warning_handler_ignore);
+    igraph_set_progress_handler(nullptr);
+    igraph_set_interruption_handler(nullptr);
+}
+
 igraph_error_t TIgraphSession::Interrupt(void*)
 {
     if (!gSession->Cancelled())

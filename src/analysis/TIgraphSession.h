@@ -44,6 +44,9 @@ public:
     void Finish();
     // Raises the exception that belongs to an igraph result other than success.
     void Check(igraph_error_t result) const;
+    // In a forked child (TForkedWork): igraph must neither report progress to the parent's
+    // user interface nor record errors in the parent's session; a failure just fails the child.
+    static void SilenceInChild();
 
 private:
     static igraph_error_t Interrupt(void* data);

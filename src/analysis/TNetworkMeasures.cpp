@@ -1,5 +1,6 @@
 #include "analysis/TNetworkMeasures.h"
 
+#include "analysis/TForkedWork.h"
 #include "analysis/TIgraphSession.h"
 
 #include <QLocale>
@@ -9,6 +10,10 @@
 #include <cmath>
 
 namespace {
+
+// Persons x (persons + ties) from which the paths are shared with a child process: about 5 ms of
+// igraph's work, a few times what a fork costs.
+constexpr double kWorthAChildProcess = 5e5;
 
 constexpr std::array<const char*, kMeasureCount> kNames{"degree",    "strength",    "betweenness",
                                                         "closeness", "eigenvector", "clustering",
@@ -29,34 +34,61 @@ std::vector<double> Values(const TIgIntVector& vector)
     return {VECTOR(vector.V), VECTOR(vector.V) + vector.size()};
 }
 
-// The share of the pairs of other persons whose shortest connections run through each person
-// (igraph counts the paths of an undirected pair once).
-std::vector<double> Betweenness(TIgraphSession& session, const TIgraph& graph)
+// Betweenness and closeness follow every shortest path from every person and take nearly all of
+// the time. The paths from the persons [from, to) give their part of every person's betweenness
+// (igraph's raw counts; the parts of all sources add up to the whole) and the closeness of those
+// persons, one after the other in one vector. Progress is reported over the span, if any.
+std::vector<double> PathMeasuresFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer_t from,
+                                     igraph_integer_t to, const TProgressSpan* span)
 {
-    TIgVector raw;
-    session.Check(igraph_betweenness(&graph.G, &raw.V, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr));
-    std::vector<double> values = Values(raw);
-    const double n = double(graph.VertexCount());
-    for (double& value : values)
-        value = n > 2 ? value * 2 / ((n - 1) * (n - 2)) : 0;
+    if (span)
+        session.Begin(span->Part(0, 0.65));
+    TIgVector betweenness;
+    session.Check(igraph_betweenness_subset(&graph.G, &betweenness.V, igraph_vss_all(), IGRAPH_UNDIRECTED,
+                                            igraph_vss_range(from, to), igraph_vss_all(), nullptr));
+    if (span)
+        session.Begin(span->Part(0.65, 1));
+    TIgVector closeness;
+    TIgIntVector reached;
+    session.Check(igraph_closeness(&graph.G, &closeness.V, &reached.V, nullptr, igraph_vss_range(from, to),
+                                   IGRAPH_ALL, nullptr, true));
+    std::vector<double> values = Values(betweenness);
+    // igraph's closeness is the inverse mean distance to the persons reached; scaled by the share
+    // of the others reached (Wasserman and Faust), so that a pair apart from the rest does not
+    // come out closest of all. A person who reaches nobody has 0.
+    const double others = double(graph.VertexCount() - 1);
+    for (igraph_integer_t i = 0; i < closeness.size(); ++i)
+        values.push_back(reached[i] > 0 ? closeness[i] * double(reached[i]) / others : 0.0);
     return values;
 }
 
-// igraph's closeness is the inverse mean distance to the persons reached; scaled by the share
-// of the others reached (Wasserman and Faust), so that a pair apart from the rest does not
-// come out closest of all. A person who reaches nobody has 0.
-std::vector<double> Closeness(TIgraphSession& session, const TIgraph& graph)
+// The paths from the second half of the persons are followed by a child process while this one
+// follows the first half, where the network is large enough to pay for a process (a few
+// milliseconds). Betweenness is the share of the pairs of other persons whose shortest
+// connections run through each person (igraph counts the paths of an undirected pair once).
+void PathMeasures(TIgraphSession& session, const TIgraph& graph, TProgressSpan span, TNetworkMeasures& measures)
 {
-    TIgVector closeness;
-    TIgIntVector reached;
-    session.Check(
-        igraph_closeness(&graph.G, &closeness.V, &reached.V, nullptr, igraph_vss_all(), IGRAPH_ALL, nullptr, true));
-    std::vector<double> values(size_t(closeness.size()), 0.0);
-    for (igraph_integer_t i = 0; i < closeness.size(); ++i) {
-        if (reached[i] > 0)
-            values[size_t(i)] = closeness[i] * double(reached[i]) / double(closeness.size() - 1);
-    }
-    return values;
+    const igraph_integer_t n = graph.VertexCount();
+    const igraph_integer_t half = n / 2;
+    const double work = double(n) * double(n + graph.EdgeCount());
+    TForkedWork second(
+        [&](bool inChild) {
+            if (inChild)
+                TIgraphSession::SilenceInChild();
+            return PathMeasuresFrom(session, graph, half, n, nullptr);
+        },
+        work >= kWorthAChildProcess);
+    const std::vector<double> first = PathMeasuresFrom(session, graph, 0, half, &span);
+    const std::vector<double> rest = second.Result();
+
+    std::vector<double>& betweenness = Column(measures, TMeasure::Betweenness);
+    std::vector<double>& closeness = Column(measures, TMeasure::Closeness);
+    betweenness.resize(size_t(n));
+    const double pairs = n > 2 ? double(n - 1) * double(n - 2) / 2 : 0;
+    for (size_t i = 0; i < size_t(n); ++i)
+        betweenness[i] = pairs > 0 ? (first[i] + rest[i]) / pairs : 0;
+    closeness.assign(first.begin() + n, first.end());
+    closeness.insert(closeness.end(), rest.begin() + n, rest.end());
 }
 
 std::vector<double> Eigenvector(TIgraphSession& session, const TIgraph& graph, const TIgStrengths& strengths,
@@ -140,10 +172,7 @@ TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph
 
     session.Begin(span.Part(0.02, 0.05));
     Column(measures, TMeasure::Eigenvector) = Eigenvector(session, graph, strengths, k);
-    session.Begin(span.Part(0.05, 0.7));
-    Column(measures, TMeasure::Betweenness) = Betweenness(session, graph);
-    session.Begin(span.Part(0.7, 1));
-    Column(measures, TMeasure::Closeness) = Closeness(session, graph);
+    PathMeasures(session, graph, span.Part(0.05, 1), measures);
     return measures;
 }
 

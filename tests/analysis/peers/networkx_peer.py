@@ -320,6 +320,12 @@ def scenario(tool, directory):
     check_peer(tool, directory, "karate", karate, peer, [node_id(0), node_id(33), node_id(11)], "club")
     miserables, peer = plain_network(nx.les_miserables_graph(), str, lambda w: repr(w / 31))
     check_peer(tool, directory, "miserables", miserables, peer, [node_id(11)], "none")
+    # Large enough that a child process follows the paths from half of the persons.
+    caves = nx.relaxed_caveman_graph(60, 10, 0.2, seed=3)
+    caves.remove_edges_from(list(nx.selfloop_edges(caves)))
+    nx.set_edge_attributes(caves, {(a, b): 1 + (7 * a + b) % 9 for a, b in caves.edges}, "weight")
+    caves, peer = plain_network(caves, lambda key: f"Person {key}", lambda w: w / 10)
+    check_peer(tool, directory, "caves", caves, peer, [node_id(5)], "none")
     special_cases(tool, directory)
     small_networks(tool, directory)
     bad_requests(tool, directory)
