@@ -5,6 +5,7 @@
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
 #include "analysis/TNetworkMeasures.h"
+#include "analysis/TNetworkReport.h"
 #include "model/TEgoNetModel.h"
 
 #include <QElapsedTimer>
@@ -93,6 +94,15 @@ void BM_MeasuresAndCircles(benchmark::State& state)
     Count(state, TAnalysisGraph(*model));
 }
 
+// The Summary report: the measures, the circles and the distances of the largest component.
+void BM_Report(benchmark::State& state)
+{
+    const auto model = PersonalNetwork(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TNetworkReport(TAnalysisGraph(*model)).Components.size());
+    Count(state, TAnalysisGraph(*model));
+}
+
 // The processor time of this process and of the children it has waited for: the measures
 // share their work with a child process.
 double ProcessorSeconds()
@@ -164,4 +174,5 @@ BENCHMARK(BM_Snapshot)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMilli
 BENCHMARK(BM_Measures)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Circles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresAndCircles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstPythonIgraph)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

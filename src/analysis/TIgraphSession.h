@@ -107,6 +107,12 @@ public:
 
     igraph_integer_t VertexCount() const { return igraph_vcount(&G); }
     igraph_integer_t EdgeCount() const { return igraph_ecount(&G); }
+    // Whether following the shortest paths from every vertex is work enough to share it with a
+    // child process (TForkedWork): from about 5 ms of igraph's work, a few times what a fork costs.
+    bool PathsWorthAChildProcess() const
+    {
+        return double(VertexCount()) * double(VertexCount() + EdgeCount()) >= 5e5;
+    }
 
     igraph_t G;
 };

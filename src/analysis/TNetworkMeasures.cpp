@@ -11,10 +11,6 @@
 
 namespace {
 
-// Persons x (persons + ties) from which the paths are shared with a child process: about 5 ms of
-// igraph's work, a few times what a fork costs.
-constexpr double kWorthAChildProcess = 5e5;
-
 constexpr std::array<const char*, kMeasureCount> kNames{"degree",    "strength",    "betweenness",
                                                         "closeness", "eigenvector", "clustering",
                                                         "kcore",     "constraint",  "effective_size"};
@@ -63,21 +59,19 @@ std::vector<double> PathMeasuresFrom(TIgraphSession& session, const TIgraph& gra
 }
 
 // The paths from the second half of the persons are followed by a child process while this one
-// follows the first half, where the network is large enough to pay for a process (a few
-// milliseconds). Betweenness is the share of the pairs of other persons whose shortest
+// follows the first half. Betweenness is the share of the pairs of other persons whose shortest
 // connections run through each person (igraph counts the paths of an undirected pair once).
 void PathMeasures(TIgraphSession& session, const TIgraph& graph, TProgressSpan span, TNetworkMeasures& measures)
 {
     const igraph_integer_t n = graph.VertexCount();
     const igraph_integer_t half = n / 2;
-    const double work = double(n) * double(n + graph.EdgeCount());
     TForkedWork second(
         [&](bool inChild) {
             if (inChild)
                 TIgraphSession::SilenceInChild();
             return PathMeasuresFrom(session, graph, half, n, nullptr);
         },
-        work >= kWorthAChildProcess);
+        graph.PathsWorthAChildProcess());
     const std::vector<double> first = PathMeasuresFrom(session, graph, 0, half, &span);
     const std::vector<double> rest = second.Result();
 

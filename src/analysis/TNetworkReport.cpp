@@ -1,5 +1,6 @@
 #include "analysis/TNetworkReport.h"
 
+#include "analysis/TForkedWork.h"
 #include "analysis/TIgraphSession.h"
 
 #include <algorithm>
@@ -62,6 +63,31 @@ std::vector<TNetworkReport::TPersonValue> Top(const std::vector<double>& values)
     return top;
 }
 
+// The longest and the sum of the distances from the persons [from, to) of a connected graph to
+// every person, taken a slice of sources at a time. Progress is reported over the span, if any.
+std::vector<double> DistanceTotals(TIgraphSession& session, const TIgraph& graph, igraph_integer_t from,
+                                   igraph_integer_t to, const TProgressSpan* span)
+{
+    if (span)
+        session.Begin(*span);
+    const igraph_integer_t n = graph.VertexCount();
+    const igraph_integer_t rows =
+        std::max<igraph_integer_t>(1, std::min(kDistanceBlock / n, (n + kDistanceSlices - 1) / kDistanceSlices));
+    double longest = 0;
+    double sum = 0;
+    TIgMatrix distances;
+    for (igraph_integer_t row = from; row < to; row += rows) {
+        const igraph_integer_t end = std::min(to, row + rows);
+        session.Check(
+            igraph_distances(&graph.G, &distances.M, igraph_vss_range(row, end), igraph_vss_all(), IGRAPH_ALL));
+        longest = std::max(longest, igraph_matrix_max(&distances.M));
+        sum += igraph_matrix_sum(&distances.M);
+        if (span)
+            session.PartDone(double(end - from) / double(std::max<igraph_integer_t>(1, to - from)));
+    }
+    return {longest, sum};
+}
+
 } // namespace
 
 TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* progress, unsigned seed) : FGraph(graph)
@@ -100,20 +126,19 @@ TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* p
         return;
     }
     const TIgraph component(session, whole, largest);
-    const igraph_integer_t rows =
-        std::max<igraph_integer_t>(1, std::min(kDistanceBlock / n, (n + kDistanceSlices - 1) / kDistanceSlices));
-    session.Begin({0.77, 1});
-    double longest = 0;
-    double sum = 0;
-    TIgMatrix distances;
-    for (igraph_integer_t from = 0; from < n; from += rows) {
-        const igraph_integer_t to = std::min(n, from + rows);
-        session.Check(
-            igraph_distances(&component.G, &distances.M, igraph_vss_range(from, to), igraph_vss_all(), IGRAPH_ALL));
-        longest = std::max(longest, igraph_matrix_max(&distances.M));
-        sum += igraph_matrix_sum(&distances.M);
-        session.PartDone(double(to) / double(n));
-    }
+    // A child process takes the distances from the second half of the persons.
+    TForkedWork second(
+        [&](bool inChild) {
+            if (inChild)
+                TIgraphSession::SilenceInChild();
+            return DistanceTotals(session, component, n / 2, n, nullptr);
+        },
+        component.PathsWorthAChildProcess());
+    const TProgressSpan span{0.77, 1};
+    const std::vector<double> first = DistanceTotals(session, component, 0, n / 2, &span);
+    const std::vector<double> rest = second.Result();
+    const double longest = std::max(first[0], rest[0]);
+    const double sum = first[1] + rest[1];
     Diameter = longest;
     AverageDistance = sum / (double(n) * double(n - 1));
     session.Finish();
