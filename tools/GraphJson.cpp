@@ -54,20 +54,49 @@ QJsonValue ToJson(uint8_t style, TStyleWords);
 QJsonValue ToJson(const TFontData& value);
 QJsonValue ToJson(const TEgoNetDisplaySettings& value);
 
-void FromJson(const QJsonValue& json, const QString& place, bool& value);
-void FromJson(const QJsonValue& json, const QString& place, int32_t& value);
-void FromJson(const QJsonValue& json, const QString& place, uint8_t& value);
-void FromJson(const QJsonValue& json, const QString& place, uint32_t& value);
-void FromJson(const QJsonValue& json, const QString& place, float& value);
-void FromJson(const QJsonValue& json, const QString& place, double& value);
-void FromJson(const QJsonValue& json, const QString& place, QString& value);
-void FromJson(const QJsonValue& json, const QString& place, QStringList& value);
-void FromJson(const QJsonValue& json, const QString& place, QPoint& value);
-void FromJson(const QJsonValue& json, const QString& place, TPoints& value);
-void FromJson(const QJsonValue& json, const QString& place, QImage& value);
-void FromJson(const QJsonValue& json, const QString& place, uint8_t& style, TStyleWords);
-void FromJson(const QJsonValue& json, const QString& place, TFontData& value);
-void FromJson(const QJsonValue& json, const QString& place, TEgoNetDisplaySettings& value);
+// Where a value is in the document, put into words only when the value is wrong: the words of
+// every place read would cost more than the values themselves. A place refers to its parent,
+// which lives further up the call stack.
+class TPlace
+{
+public:
+    TPlace(const QString& name) : FName(&name) {}
+    // The name must outlive the place.
+    TPlace(QString&&) = delete;
+    TPlace(const TPlace& parent, QAnyStringView key) : FParent(&parent), FKey(key) {}
+    TPlace(const TPlace& parent, qsizetype index) : FParent(&parent), FIndex(index) {}
+
+    QString Text() const
+    {
+        if (FName)
+            return *FName;
+        const QString parent = FParent->Text();
+        if (FIndex >= 0)
+            return QStringLiteral("%1[%2]").arg(parent).arg(FIndex);
+        return parent.isEmpty() ? FKey.toString() : parent + QLatin1Char('.') + FKey.toString();
+    }
+
+private:
+    const QString* FName = nullptr;
+    const TPlace* FParent = nullptr;
+    QAnyStringView FKey;
+    qsizetype FIndex = -1;
+};
+
+void FromJson(const QJsonValue& json, const TPlace& place, bool& value);
+void FromJson(const QJsonValue& json, const TPlace& place, int32_t& value);
+void FromJson(const QJsonValue& json, const TPlace& place, uint8_t& value);
+void FromJson(const QJsonValue& json, const TPlace& place, uint32_t& value);
+void FromJson(const QJsonValue& json, const TPlace& place, float& value);
+void FromJson(const QJsonValue& json, const TPlace& place, double& value);
+void FromJson(const QJsonValue& json, const TPlace& place, QString& value);
+void FromJson(const QJsonValue& json, const TPlace& place, QStringList& value);
+void FromJson(const QJsonValue& json, const TPlace& place, QPoint& value);
+void FromJson(const QJsonValue& json, const TPlace& place, TPoints& value);
+void FromJson(const QJsonValue& json, const TPlace& place, QImage& value);
+void FromJson(const QJsonValue& json, const TPlace& place, uint8_t& style, TStyleWords);
+void FromJson(const QJsonValue& json, const TPlace& place, TFontData& value);
+void FromJson(const QJsonValue& json, const TPlace& place, TEgoNetDisplaySettings& value);
 
 // The field lists below serve both directions: a writer puts each field into a JSON object, a
 // reader takes each field the JSON object gives. A property is a field behind a setter.
@@ -98,11 +127,12 @@ public:
 class TJsonReader
 {
 public:
-    TJsonReader(const QJsonValue& json, const QString& place) : FPlace(place)
+    TJsonReader(const QJsonValue& json, const TPlace& place) : FPlace(place)
     {
         if (!json.isObject())
-            throw EJsonError(place, QStringLiteral("expected an object"));
+            throw EJsonError(place.Text(), QStringLiteral("expected an object"));
         FObject = json.toObject();
+        FTaken.resize(size_t(FObject.size()));
     }
 
     template <typename T, typename... Form>
@@ -128,35 +158,36 @@ public:
     // The value of a key, which then counts as known.
     std::optional<QJsonValue> Take(const char* key)
     {
-        const QString name = QString::fromLatin1(key);
-        FTaken.insert(name);
-        const auto it = FObject.constFind(name);
-        return it == FObject.constEnd() ? std::nullopt : std::optional<QJsonValue>(*it);
+        const auto it = FObject.constFind(QLatin1StringView(key));
+        if (it == FObject.constEnd())
+            return std::nullopt;
+        FTaken[size_t(it - FObject.constBegin())] = true;
+        return *it;
     }
 
     QJsonValue Require(const char* key)
     {
         const std::optional<QJsonValue> json = Take(key);
         if (!json)
-            throw EJsonError(PlaceOf(key), QStringLiteral("missing"));
+            throw EJsonError(PlaceOf(key).Text(), QStringLiteral("missing"));
         return *json;
     }
 
-    QString PlaceOf(const QString& key) const { return FPlace.isEmpty() ? key : FPlace + QLatin1Char('.') + key; }
-    QString PlaceOf(const char* key) const { return PlaceOf(QString::fromLatin1(key)); }
+    TPlace PlaceOf(QAnyStringView key) const { return TPlace(FPlace, key); }
 
     // Called once every field has been taken: whatever is left is not a field.
     void RejectOthers() const
     {
         for (auto it = FObject.constBegin(); it != FObject.constEnd(); ++it)
-            if (!FTaken.contains(it.key()))
-                throw EJsonError(PlaceOf(it.key()), QStringLiteral("unknown key"));
+            if (!FTaken[size_t(it - FObject.constBegin())])
+                throw EJsonError(PlaceOf(it.key()).Text(), QStringLiteral("unknown key"));
     }
 
 private:
     QJsonObject FObject;
-    QString FPlace;
-    QSet<QString> FTaken;
+    TPlace FPlace;
+    // Which keys of the object, in its order, have been taken.
+    std::vector<bool> FTaken;
 };
 
 template <typename Visit>
@@ -168,22 +199,17 @@ QJsonObject ObjectToJson(Visit visit)
 }
 
 template <typename Visit>
-void ObjectFromJson(const QJsonValue& json, const QString& place, Visit visit)
+void ObjectFromJson(const QJsonValue& json, const TPlace& place, Visit visit)
 {
     TJsonReader reader(json, place);
     visit(reader);
     reader.RejectOthers();
 }
 
-QString ItemPlace(const QString& place, qsizetype index)
-{
-    return QStringLiteral("%1[%2]").arg(place).arg(index);
-}
-
-QJsonArray ArrayFromJson(const QJsonValue& json, const QString& place, const QString& expected)
+QJsonArray ArrayFromJson(const QJsonValue& json, const TPlace& place, const QString& expected)
 {
     if (!json.isArray())
-        throw EJsonError(place, expected);
+        throw EJsonError(place.Text(), expected);
     return json.toArray();
 }
 
@@ -224,7 +250,7 @@ QJsonValue NumberToJson(double value)
     return value;
 }
 
-double NumberFromJson(const QJsonValue& json, const QString& place)
+double NumberFromJson(const QJsonValue& json, const TPlace& place)
 {
     if (json.isDouble())
         return json.toDouble();
@@ -233,15 +259,15 @@ double NumberFromJson(const QJsonValue& json, const QString& place)
         return std::numeric_limits<double>::quiet_NaN();
     if (word == kInfinity || word == kMinusInfinity)
         return word == kInfinity ? HUGE_VAL : -HUGE_VAL;
-    throw EJsonError(place, QStringLiteral("expected a number"));
+    throw EJsonError(place.Text(), QStringLiteral("expected a number"));
 }
 
-int64_t IntegerFromJson(const QJsonValue& json, const QString& place, int64_t min, int64_t max,
+int64_t IntegerFromJson(const QJsonValue& json, const TPlace& place, int64_t min, int64_t max,
                         const QString& expected)
 {
     const double value = json.toDouble();
     if (!json.isDouble() || value != std::floor(value) || value < double(min) || value > double(max))
-        throw EJsonError(place, expected);
+        throw EJsonError(place.Text(), expected);
     return int64_t(value);
 }
 
@@ -307,13 +333,19 @@ QJsonValue ToJson(const TPoints& value)
     return points;
 }
 
+// Most nodes share one picture (the built-in ball), so the last picture converted either way is
+// kept: a network of thousands encodes and decodes it once, and the built nodes share its pixels.
 QJsonValue ToJson(const QImage& value)
 {
     if (value.isNull())
         return QJsonValue::Null;
-    return QJsonObject{{QStringLiteral("Width"), value.width()},
-                       {QStringLiteral("Height"), value.height()},
-                       {QStringLiteral("BMP"), QString::fromLatin1(EncodeBmp(value).toBase64())}};
+    thread_local std::pair<qint64, QJsonValue> last;
+    if (last.first != value.cacheKey())
+        last = {value.cacheKey(),
+                QJsonObject{{QStringLiteral("Width"), value.width()},
+                            {QStringLiteral("Height"), value.height()},
+                            {QStringLiteral("BMP"), QString::fromLatin1(EncodeBmp(value).toBase64())}}};
+    return last.second;
 }
 
 struct TStyleWord
@@ -346,68 +378,68 @@ QJsonValue ToJson(const TEgoNetDisplaySettings& value)
     return ObjectToJson([&value](auto& v) { VisitSettingsFields(v, value); });
 }
 
-void FromJson(const QJsonValue& json, const QString& place, bool& value)
+void FromJson(const QJsonValue& json, const TPlace& place, bool& value)
 {
     if (!json.isBool())
-        throw EJsonError(place, QStringLiteral("expected true or false"));
+        throw EJsonError(place.Text(), QStringLiteral("expected true or false"));
     value = json.toBool();
 }
 
-void FromJson(const QJsonValue& json, const QString& place, int32_t& value)
+void FromJson(const QJsonValue& json, const TPlace& place, int32_t& value)
 {
     value = int32_t(IntegerFromJson(json, place, std::numeric_limits<int32_t>::min(),
                                     std::numeric_limits<int32_t>::max(),
                                     QStringLiteral("expected an integer from -2147483648 to 2147483647")));
 }
 
-void FromJson(const QJsonValue& json, const QString& place, uint8_t& value)
+void FromJson(const QJsonValue& json, const TPlace& place, uint8_t& value)
 {
     value = uint8_t(IntegerFromJson(json, place, 0, 255, QStringLiteral("expected an integer from 0 to 255")));
 }
 
-void FromJson(const QJsonValue& json, const QString& place, uint32_t& value)
+void FromJson(const QJsonValue& json, const TPlace& place, uint32_t& value)
 {
     // Every 32-bit unsigned field is a colour.
     value = uint32_t(IntegerFromJson(json, place, 0, std::numeric_limits<uint32_t>::max(),
                                      QStringLiteral("expected a colour, an integer from 0 to 4294967295")));
 }
 
-void FromJson(const QJsonValue& json, const QString& place, float& value)
+void FromJson(const QJsonValue& json, const TPlace& place, float& value)
 {
     const double number = NumberFromJson(json, place);
     // From here up a double would round to infinity as a float.
     if (std::isfinite(number) && std::fabs(number) >= 0x1.ffffffp+127)
-        throw EJsonError(place, QStringLiteral("expected a number within the range of a 32-bit float"));
+        throw EJsonError(place.Text(), QStringLiteral("expected a number within the range of a 32-bit float"));
     value = float(number);
 }
 
-void FromJson(const QJsonValue& json, const QString& place, double& value)
+void FromJson(const QJsonValue& json, const TPlace& place, double& value)
 {
     value = NumberFromJson(json, place);
 }
 
-void FromJson(const QJsonValue& json, const QString& place, QString& value)
+void FromJson(const QJsonValue& json, const TPlace& place, QString& value)
 {
     if (!json.isString())
-        throw EJsonError(place, QStringLiteral("expected a string"));
+        throw EJsonError(place.Text(), QStringLiteral("expected a string"));
     value = json.toString();
 }
 
-void FromJson(const QJsonValue& json, const QString& place, QStringList& value)
+void FromJson(const QJsonValue& json, const TPlace& place, QStringList& value)
 {
     const QJsonArray items = ArrayFromJson(json, place, QStringLiteral("expected a list of strings"));
     QStringList list;
     for (qsizetype i = 0; i < items.size(); ++i)
-        FromJson(items[i], ItemPlace(place, i), list.emplaceBack());
+        FromJson(items[i], TPlace(place, i), list.emplaceBack());
     value = list;
 }
 
-void FromJson(const QJsonValue& json, const QString& place, QPoint& value)
+void FromJson(const QJsonValue& json, const TPlace& place, QPoint& value)
 {
     const QString expected = QStringLiteral("expected [x, y]");
     const QJsonArray xy = ArrayFromJson(json, place, expected);
     if (xy.size() != 2)
-        throw EJsonError(place, expected);
+        throw EJsonError(place.Text(), expected);
     const auto coordinate = [&](qsizetype i) {
         return int32_t(IntegerFromJson(xy[i], place, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max(), expected));
@@ -415,49 +447,55 @@ void FromJson(const QJsonValue& json, const QString& place, QPoint& value)
     value = QPoint(coordinate(0), coordinate(1));
 }
 
-void FromJson(const QJsonValue& json, const QString& place, TPoints& value)
+void FromJson(const QJsonValue& json, const TPlace& place, TPoints& value)
 {
     const QJsonArray items = ArrayFromJson(json, place, QStringLiteral("expected a list of [x, y]"));
     TPoints points;
     for (qsizetype i = 0; i < items.size(); ++i) {
         QPoint point;
-        FromJson(items[i], ItemPlace(place, i), point);
+        FromJson(items[i], TPlace(place, i), point);
         points.Add(point);
     }
     value = points;
 }
 
-void FromJson(const QJsonValue& json, const QString& place, QImage& value)
+void FromJson(const QJsonValue& json, const TPlace& place, QImage& value)
 {
     if (json.isNull()) {
         value = QImage();
         return;
     }
     if (!json.isObject())
-        throw EJsonError(place, QStringLiteral("expected null or an object"));
+        throw EJsonError(place.Text(), QStringLiteral("expected null or an object"));
     ObjectFromJson(json, place, [&value](TJsonReader& fields) {
         QString base64;
         FromJson(fields.Require("BMP"), fields.PlaceOf("BMP"), base64);
-        const auto bytes = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!bytes)
-            throw EJsonError(fields.PlaceOf("BMP"), QStringLiteral("expected a BMP file in base64"));
-        const QImage image = DecodeBmp(*bytes);
-        if (image.isNull())
-            throw EJsonError(fields.PlaceOf("BMP"), QStringLiteral("not a readable BMP file"));
+        thread_local std::pair<QString, QImage> last;
+        if (last.first != base64) {
+            const auto bytes =
+                QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!bytes)
+                throw EJsonError(fields.PlaceOf("BMP").Text(), QStringLiteral("expected a BMP file in base64"));
+            const QImage decoded = DecodeBmp(*bytes);
+            if (decoded.isNull())
+                throw EJsonError(fields.PlaceOf("BMP").Text(), QStringLiteral("not a readable BMP file"));
+            last = {base64, decoded};
+        }
+        const QImage image = last.second;
         // Width and Height only describe the BMP; when given they must agree with it.
         int32_t width = image.width();
         int32_t height = image.height();
         fields("Width", width);
         fields("Height", height);
         if (width != image.width())
-            throw EJsonError(fields.PlaceOf("Width"), QStringLiteral("the BMP is %1 pixels wide").arg(image.width()));
+            throw EJsonError(fields.PlaceOf("Width").Text(), QStringLiteral("the BMP is %1 pixels wide").arg(image.width()));
         if (height != image.height())
-            throw EJsonError(fields.PlaceOf("Height"), QStringLiteral("the BMP is %1 pixels high").arg(image.height()));
+            throw EJsonError(fields.PlaceOf("Height").Text(), QStringLiteral("the BMP is %1 pixels high").arg(image.height()));
         value = image;
     });
 }
 
-void FromJson(const QJsonValue& json, const QString& place, uint8_t& style, TStyleWords)
+void FromJson(const QJsonValue& json, const TPlace& place, uint8_t& style, TStyleWords)
 {
     const QJsonArray words = ArrayFromJson(json, place, QStringLiteral("expected a list of style words"));
     uint8_t bits = 0;
@@ -466,18 +504,18 @@ void FromJson(const QJsonValue& json, const QString& place, uint8_t& style, TSty
         const auto* word = std::find_if(std::begin(kStyleWords), std::end(kStyleWords),
                                         [&text](const TStyleWord& w) { return text == QLatin1String(w.Word); });
         if (word == std::end(kStyleWords))
-            throw EJsonError(ItemPlace(place, i), QStringLiteral("expected fsBold, fsItalic, fsUnderline or fsStrikeOut"));
+            throw EJsonError(TPlace(place, i).Text(), QStringLiteral("expected fsBold, fsItalic, fsUnderline or fsStrikeOut"));
         bits |= word->Bit;
     }
     style = bits;
 }
 
-void FromJson(const QJsonValue& json, const QString& place, TFontData& value)
+void FromJson(const QJsonValue& json, const TPlace& place, TFontData& value)
 {
     ObjectFromJson(json, place, [&value](auto& v) { FontFields(value, v); });
 }
 
-void FromJson(const QJsonValue& json, const QString& place, TEgoNetDisplaySettings& value)
+void FromJson(const QJsonValue& json, const TPlace& place, TEgoNetDisplaySettings& value)
 {
     ObjectFromJson(json, place, [&value](auto& v) { VisitSettingsFields(v, value); });
 }
@@ -493,7 +531,7 @@ void NodesFromJson(const QJsonValue& json, TEgoNetModel& model)
     for (qsizetype i = 0; i < items.size(); ++i) {
         // Made as the reader makes them, so that what the JSON leaves out has the same defaults.
         TOrganizedNode* node = model.NewNode(QPoint(0, 0), QString());
-        ObjectFromJson(items[i], ItemPlace(kNodes, i), [node](auto& v) { VisitNodeFields(v, *node); });
+        ObjectFromJson(items[i], TPlace(kNodes, i), [node](auto& v) { VisitNodeFields(v, *node); });
     }
 }
 
@@ -504,7 +542,7 @@ TOrganizedNode* EndFromJson(TJsonReader& fields, const char* key, const QHash<QS
     FromJson(fields.Require(key), fields.PlaceOf(key), id);
     TOrganizedNode* node = ends.value(id.toUpper());
     if (!node)
-        throw EJsonError(fields.PlaceOf(key), QStringLiteral("no node has the ID \"%1\"").arg(id));
+        throw EJsonError(fields.PlaceOf(key).Text(), QStringLiteral("no node has the ID \"%1\"").arg(id));
     return node;
 }
 
@@ -519,7 +557,7 @@ std::vector<std::optional<bool>> LinksFromJson(const QJsonValue& json, TEgoNetMo
     const QJsonArray items = ArrayFromJson(json, kLinks, QStringLiteral("expected a list of links"));
     std::vector<std::optional<bool>> shown;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        ObjectFromJson(items[i], ItemPlace(kLinks, i), [&](TJsonReader& fields) {
+        ObjectFromJson(items[i], TPlace(kLinks, i), [&](TJsonReader& fields) {
             TOrganizedNode* source = EndFromJson(fields, "Source", ends);
             TOrganizedNode* target = EndFromJson(fields, "Target", ends);
             TEgoNetEdge* link = model.NewLink(source, target, kDefaultLinkType, QString());
@@ -539,15 +577,15 @@ void LinkFilterFromJson(TJsonReader& top, const std::vector<std::optional<bool>>
     const QList<TEgoNetEdge*>& links = model.Links();
     QStringList filter;
     if (const std::optional<QJsonValue> json = top.Take("ShownLinkTypes")) {
-        const QString place = top.PlaceOf("ShownLinkTypes");
+        const TPlace place = top.PlaceOf("ShownLinkTypes");
         FromJson(*json, place, filter);
         // The writer lists the types of the shown links, so nothing else would survive a save.
         for (qsizetype i = 0; i < filter.size(); ++i) {
             const QString& type = filter[i];
             if (std::none_of(links.begin(), links.end(), [&type](const TEgoNetEdge* l) { return l->TypeName() == type; }))
-                throw EJsonError(ItemPlace(place, i), QStringLiteral("no link has the type \"%1\"").arg(type));
+                throw EJsonError(TPlace(place, i).Text(), QStringLiteral("no link has the type \"%1\"").arg(type));
             if (filter.mid(0, i).contains(type, Qt::CaseInsensitive))
-                throw EJsonError(ItemPlace(place, i), QStringLiteral("the type \"%1\" is listed before").arg(type));
+                throw EJsonError(TPlace(place, i).Text(), QStringLiteral("the type \"%1\" is listed before").arg(type));
         }
     } else {
         // Without a filter, the types of the links marked shown (all by default) make one.
@@ -562,7 +600,7 @@ void LinkFilterFromJson(TJsonReader& top, const std::vector<std::optional<bool>>
     for (size_t i = 0; i < shown.size(); ++i) {
         const TEgoNetEdge* link = links[qsizetype(i)];
         if (shown[i] && *shown[i] != passing.contains(link))
-            throw EJsonError(ItemPlace(kLinks, qsizetype(i)) + QStringLiteral(".Shown"),
+            throw EJsonError(TPlace(kLinks, qsizetype(i)).Text() + QStringLiteral(".Shown"),
                              QStringLiteral("%1, but ShownLinkTypes %2 the type \"%3\"")
                                  .arg(*shown[i] ? QStringLiteral("true") : QStringLiteral("false"),
                                       *shown[i] ? QStringLiteral("hides") : QStringLiteral("shows"),
@@ -613,7 +651,8 @@ QJsonObject GraphToJson(const TGraphHeader& header, const TEgoNetDisplaySettings
 void GraphFromJson(const QJsonObject& json, TGraphHeader& header, TEgoNetDisplaySettings& settings,
                    TEgoNetModel& model)
 {
-    TJsonReader top(json, QString());
+    const QString topPlace;
+    TJsonReader top(json, topPlace);
     GraphFields(header, settings, model.NodeTypes, top);
     if (const std::optional<QJsonValue> nodes = top.Take("Nodes"))
         NodesFromJson(*nodes, model);

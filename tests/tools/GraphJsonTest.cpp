@@ -6,6 +6,8 @@
 #include "settings/GraphFile.h"
 #include "settings/TEgoNetDisplaySettings.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -292,4 +294,32 @@ TEST(GraphJson, MalformedTextNamesLineAndColumn)
 {
     EXPECT_EQ(JsonErrorOf("{\n  \"Caption\": \"x\",\n  oops\n}"), "line 3, column 4: unterminated object");
     EXPECT_EQ(JsonErrorOf("[1, 2]"), "expected an object at the top level");
+}
+
+// Pictures are converted once per run of equal pictures; different ones in between must come
+// back as they were, and a bad one after a good one is still refused.
+TEST(GraphJson, PicturesInTurnComeBackAsGiven)
+{
+    const QJsonObject first = PictureJson(TestPicture(3, 2));
+    const QJsonObject second = PictureJson(TestPicture(5, 4));
+    QJsonArray nodes;
+    for (const QJsonObject& picture : {first, second, first, first})
+        nodes.append(QJsonObject{{"ID", QString::number(nodes.size() + 1)}, {"Image", picture}});
+    const QJsonArray dumped = BuiltAndDumped(QJsonObject{{"Nodes", nodes}})["Nodes"].toArray();
+    ASSERT_EQ(dumped.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(JsonText(dumped[i].toObject()["Image"]), JsonText(nodes[i].toObject()["Image"])) << i;
+
+    QJsonObject bad = first;
+    bad["BMP"] = QString::fromLatin1(QByteArray("not a picture").toBase64());
+    nodes.append(QJsonObject{{"ID", "5"}, {"Image", bad}});
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("in.json"), QJsonDocument(QJsonObject{{"Nodes", nodes}}).toJson());
+    try {
+        BuildGraphFile(dir.filePath("in.json"), dir.filePath("out.eng"));
+        FAIL() << "a bad picture was taken";
+    } catch (const EJsonError& error) {
+        EXPECT_STREQ(error.what(), "Nodes[4].Image.BMP: not a readable BMP file");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.eng")));
 }
