@@ -32,16 +32,25 @@ cmp -s "$source/docs/manual.md" "$folder/Circlewright User Manual.md" || fail "t
 
 # The desktop's files name each other.
 share=$prefix/share
-desktop=$share/applications/circlewright.desktop
+desktop=$share/applications/io.github.circlewright.Circlewright.desktop
 xml=$share/mime/packages/circlewright.xml
 [ -f "$desktop" ] || fail "no desktop entry"
 [ -f "$xml" ] || fail "no MIME type"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/circlewright.svg" || fail "no icon"
 grep -qx 'Exec=circlewright %f' "$desktop" || fail "the desktop entry does not start bin/circlewright with a file"
 grep -qx 'Icon=circlewright' "$desktop" || fail "the desktop entry does not name the icon"
+# The metainfo launches the desktop entry beside it.
+appstreamcli validate-tree --no-net "$tmp" > "$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log"; fail "appstreamcli validate-tree"; }
 type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$xml")
 [ -n "$type" ] || fail "the MIME type has no name"
 grep -qx "MimeType=$type;" "$desktop" || fail "the desktop entry does not open $type"
+
+# The tool, straight from bin; a man page for each command.
+"$prefix/bin/circlewright-tool" --help > "$tmp/help.log" || fail "bin/circlewright-tool does not run"
+grep -q "^Usage: circlewright-tool" "$tmp/help.log" || fail "bin/circlewright-tool --help prints no usage"
+for page in circlewright circlewright-tool; do
+  gzip -t "$share/man/man1/$page.1.gz" || fail "no man page for $page"
+done
 
 # The installed program starts from the link and keeps running (a missing library or a crash at
 # start ends it at once); its settings go to a home of its own.

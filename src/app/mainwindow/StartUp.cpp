@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <csignal>
@@ -24,6 +25,8 @@ int RunCirclewright(int argc, char** argv)
         return 1;
     // The settings folder is found through the application object, so it comes first.
     TApplication app(argc, argv);
+    // Desktops match the window with its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.circlewright.Circlewright"));
     display.Release();
     RestoreFromTemplate(QStringLiteral("Circlewright.in_"), QStringLiteral("Circlewright.ini"));
     RestoreFromTemplate(QStringLiteral("enDispSettings.in_"), QStringLiteral("enDispSettings.ini"));
