@@ -20,7 +20,11 @@ void SetSettingsDirectory(const QString& directory)
 QString SettingsFilePathIn(const QString& programDirectory, const QString& userDirectory, const QString& fileName)
 {
     const QDir programDir(programDirectory);
-    if (QFileInfo(programDir.path()).isWritable())
+    // A package's folder is the package manager's even where the administrator may write: files
+    // left there would outlive the package's removal.
+    const QString canonical = QFileInfo(programDir.path()).canonicalFilePath();
+    const bool packaged = canonical.startsWith(QLatin1String("/usr/"));
+    if (!packaged && QFileInfo(programDir.path()).isWritable())
         return programDir.filePath(fileName);
     const QDir userDir(userDirectory);
     const QString path = userDir.filePath(fileName);

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Where the program keeps its settings files: its own directory when that is writable (the build
-// tree, a portable folder), otherwise the user's configuration directory, where a missing file is
+// Where the program keeps its settings files: its own directory when that is writable and not
+// under /usr (the build tree, a portable folder), otherwise the user's configuration directory, where a missing file is
 // first copied from its template beside the program ("Circlewright.ini" from "Circlewright.in_").
 // Every window asks here instead of building paths itself.
 QString SettingsFilePath(const QString& fileName);

@@ -159,6 +159,8 @@ TEST(SettingsFilesTest, AProgramDirectoryThatCannotBeWrittenSendsTheFilesToTheUs
     TIniFile ini(elsewhere);
     ini.WriteString("Schools", "Oxford", "");
     EXPECT_TRUE(ini.UpdateFile());
+    // An installed package's folder stays untouched, even for the administrator who may write there.
+    EXPECT_EQ(SettingsFilePathIn("/usr/lib", user.path(), "Circlewright.ini"), user.filePath("Circlewright.ini"));
 }
 
 } // namespace
