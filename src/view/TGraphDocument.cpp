@@ -229,6 +229,9 @@ TMapOrganizer& TGraphDocument::PrepareLargeLayout(const TLargeLayout& layout, bo
     PauseLayout();
     if (!FLargeLayout)
         FLargeLayout = std::make_unique<TMapOrganizer>(&FView, LargeLayoutName);
+    // Fitted means the whole window at zoom 1, as Best Fit has it.
+    if (FHost)
+        FHost->Unzoom();
     TIntVector isolates;
     FView.Model().UnlinkedNodes(&isolates);
     FView.ArrangeIsolates(isolates);

@@ -102,7 +102,7 @@ TEST_F(AnalysisTest, AnEmptyNetworkGivesAReportThatSaysSo)
 
 TEST_F(AnalysisTest, TheLargeLayoutMovesThePersonsIntoTheWindowAsOneUndoStep)
 {
-    // Two groups of six who all know each other, joined by one link; Gil is frozen, Hal alone.
+    // Two groups of six who all know each other, joined by one link; P12 is frozen, P13 alone.
     QList<TOrganizedNode*> p;
     for (int i = 0; i < 14; ++i)
         p << model().NewNode({20 + 3 * i, 20 + 2 * i}, QStringLiteral("P%1").arg(i));
@@ -115,11 +115,18 @@ TEST_F(AnalysisTest, TheLargeLayoutMovesThePersonsIntoTheWindowAsOneUndoStep)
     p[12]->Movable = false;
     window.InitPages(false);
     view().SetIsChanged(false);
+    // Zoomed in, the move still ends in the whole window.
+    window.G().ZoomIn();
+    window.G().ZoomIn();
+    ASSERT_GT(window.G().Zoom(), 1);
+    const int zoomedWidth = view().width();
     QList<QPoint> before;
     for (const TOrganizedNode* person : p)
         before << person->Position;
 
     Action("LargeLayout1")->trigger();
+    EXPECT_EQ(window.G().Zoom(), 1);
+    EXPECT_LT(view().width(), zoomedWidth);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().Organizer() || !view().Organizer()->Running(); }, 5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(Action("Undo1")->text(), "Undo Layout for Large Networks");
