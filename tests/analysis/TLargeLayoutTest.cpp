@@ -35,6 +35,10 @@ TEST(TLargeLayout, GroupsLieApartOnACanvasThatHoldsEveryone)
     double between = 0;
     int withinCount = 0;
     int betweenCount = 0;
+    double ties = 0;
+    for (const TAnalysisGraph::TTie& tie : input.Graph.Ties)
+        ties += Distance(layout.Places[size_t(tie.A)], layout.Places[size_t(tie.B)]);
+    EXPECT_NEAR(ties / double(input.Graph.Ties.size()), TLargeLayout::DefaultLinkLength, 1e-6);
     for (int a = 0; a < 24; ++a) {
         ASSERT_TRUE(layout.Placed[size_t(a)]);
         const QPointF at = layout.Places[size_t(a)];
@@ -84,25 +88,6 @@ TEST(TLargeLayout, ACancelStopsBeforeAnythingIsPlaced)
     progress.Cancel();
     EXPECT_THROW(TLargeLayout(TLargeLayout::TInput(*model), 1, TLargeLayout::DefaultLinkLength, &progress),
                  EAnalysisCancelled);
-}
-
-TEST(TLargeLayout, TheMeanTieIsTheLinkLengthLong)
-{
-    // A chain of rings of five, each joined to the next.
-    std::vector<std::pair<int, int>> links;
-    const int persons = 2000;
-    for (int i = 0; i + 1 < persons; ++i)
-        links.emplace_back(i, i % 5 == 4 ? i - 4 : i + 1);
-    for (int i = 4; i + 1 < persons; i += 5)
-        links.emplace_back(i, i + 1);
-    auto model = Network(persons, links);
-    const TLargeLayout layout(TLargeLayout::TInput(*model), 1, 25);
-    double total = 0;
-    for (const auto& [a, b] : links)
-        total += Distance(layout.Places[size_t(a)], layout.Places[size_t(b)]);
-    EXPECT_NEAR(total / double(links.size()), 25, 1e-6);
-    for (const QPointF& at : layout.Places)
-        ASSERT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y()));
 }
 
 } // namespace

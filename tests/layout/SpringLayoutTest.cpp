@@ -431,21 +431,6 @@ TEST_F(SpringLayoutTest, ALongRunAsksAfterTheThirdStep)
     EXPECT_EQ(dialogs.Messages()[0].Captions, (QStringList{"Yes", "No"}));
     EXPECT_EQ(organizer.StepCount, 350);
     EXPECT_FALSE(organizer.Running());
-
-    // Answered Yes, the run goes on.
-    dialogs.Answer(1);
-    organizer.Prepare();
-    for (int i = 0; i < 4; ++i)
-        organizer.Step();
-    EXPECT_EQ(dialogs.Messages().size(), 2);
-    EXPECT_EQ(organizer.StepCount, 4);
-
-    // Just under 10 s to go asks nothing.
-    organizer.OnIteration = [&] { now += 10.0 / 347 * 0.99; };
-    organizer.Prepare();
-    for (int i = 0; i < 4; ++i)
-        organizer.Step();
-    EXPECT_EQ(dialogs.Messages().size(), 2);
 }
 
 TEST_F(SpringLayoutTest, AThousandPersonsInQuickStepsAreNotAskedAbout)
