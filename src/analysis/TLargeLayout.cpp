@@ -11,22 +11,10 @@
 
 namespace {
 
-// A matrix of places that frees itself.
-class TIgMatrix
+QPointF PlaceOf(const TIgMatrix& places, igraph_integer_t vertex)
 {
-public:
-    TIgMatrix()
-    {
-        if (igraph_matrix_init(&M, 0, 0) != IGRAPH_SUCCESS)
-            throw std::bad_alloc();
-    }
-    ~TIgMatrix() { igraph_matrix_destroy(&M); }
-    TIgMatrix(const TIgMatrix&) = delete;
-    TIgMatrix& operator=(const TIgMatrix&) = delete;
-    QPointF At(igraph_integer_t row) const { return {MATRIX(M, row, 0), MATRIX(M, row, 1)}; }
-
-    igraph_matrix_t M;
-};
+    return {MATRIX(places.M, vertex, 0), MATRIX(places.M, vertex, 1)};
+}
 
 // igraph's own number of steps; fewer leave the clusters tangled.
 constexpr igraph_integer_t kFrSteps = 500;
@@ -75,7 +63,7 @@ TLargeLayout::TLargeLayout(const TInput& input, unsigned seed, double linkLength
     // Scaled so that the mean tie is linkLength long, whatever unit the method used.
     double total = 0;
     for (igraph_integer_t e = 0; e < part.EdgeCount(); ++e) {
-        const QPointF d = places.At(IGRAPH_FROM(&part.G, e)) - places.At(IGRAPH_TO(&part.G, e));
+        const QPointF d = PlaceOf(places, IGRAPH_FROM(&part.G, e)) - PlaceOf(places, IGRAPH_TO(&part.G, e));
         total += std::hypot(d.x(), d.y());
     }
     const double scale = total > 0 ? linkLength * double(part.EdgeCount()) / total : linkLength;
@@ -84,7 +72,7 @@ TLargeLayout::TLargeLayout(const TInput& input, unsigned seed, double linkLength
     double right = -left;
     double bottom = -left;
     for (size_t v = 0; v < vertices.size(); ++v) {
-        const QPointF at = places.At(igraph_integer_t(v)) * scale;
+        const QPointF at = PlaceOf(places, igraph_integer_t(v)) * scale;
         left = std::min(left, at.x());
         top = std::min(top, at.y());
         right = std::max(right, at.x());
@@ -94,6 +82,6 @@ TLargeLayout::TLargeLayout(const TInput& input, unsigned seed, double linkLength
         left = top = right = bottom = 0;
     const QPointF origin(left - Margin, top - Margin);
     for (size_t v = 0; v < vertices.size(); ++v)
-        Places[size_t(vertices[v])] = places.At(igraph_integer_t(v)) * scale - origin;
+        Places[size_t(vertices[v])] = PlaceOf(places, igraph_integer_t(v)) * scale - origin;
     Canvas = QSizeF(right - left + 2 * Margin, bottom - top + 2 * Margin);
 }
