@@ -472,7 +472,8 @@ TEST(Tool, LayoutLargeFitsTheNetworkIntoTheViewAndWritesAFileThatDumps)
     EXPECT_TRUE(dumped.Out.contains("\"Nodes\"")) << dumped.Out.left(200).toStdString();
 
     // --seed reaches the layout.
-    const TRun other = RunTool({"layout", in, dir.filePath("other.eng"), "--large", "--size", "600x400", "--seed", "5"});
+    const TRun other =
+        RunTool({"layout", in, dir.filePath("other.eng"), "--large", "--size", "600x400", "--seed", "5"});
     ASSERT_EQ(other.ExitCode, 0);
     EXPECT_NE(Positions(dir.filePath("other.eng")), p);
 }
