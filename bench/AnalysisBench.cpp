@@ -1,9 +1,10 @@
-// The measures and the circles of personal networks of 1,000 to 10,000 persons with 3 links
-// each, and at 1,000 and 10,000 persons the same work done in the same run by python-igraph
-// (igraph's C core of the same version, in a build of its own), by analysis_igraph.py beside
-// this file.
+// The measures, the circles and the layout for large networks of personal networks of 1,000 to
+// 10,000 persons with 3 links each, and at 1,000 and 10,000 persons the measures and circles
+// done in the same run by python-igraph (igraph's C core of the same version, in a build of its
+// own), by analysis_igraph.py beside this file.
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
+#include "analysis/TLargeLayout.h"
 #include "analysis/TNetworkMeasures.h"
 #include "analysis/TNetworkReport.h"
 #include "model/TEgoNetModel.h"
@@ -117,6 +118,15 @@ double ProcessorSeconds()
     return seconds;
 }
 
+// The layout for large networks from the snapshot on.
+void BM_LargeLayout(benchmark::State& state)
+{
+    const auto model = PersonalNetwork(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TLargeLayout(TLargeLayout::TInput(*model)).Canvas.width());
+    Count(state, TAnalysisGraph(*model));
+}
+
 // Our measures and circles against python-igraph's on the same network, taking turns, so that
 // both meet the same load on the machine. The time shown is ours; the counters give both.
 void BM_AgainstPythonIgraph(benchmark::State& state)
@@ -175,4 +185,5 @@ BENCHMARK(BM_Measures)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMilli
 BENCHMARK(BM_Circles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresAndCircles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeLayout)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstPythonIgraph)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "ToolView.h"
 
+#include "analysis/TLargeLayout.h"
 #include "layout/TEgoOrganizer.h"
 #include "layout/TMapOrganizer.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -9,13 +10,17 @@
 
 #include <QEventLoop>
 
+#include <optional>
+
 TLayoutOptions ParseLayoutOptions(const QStringList& arguments)
 {
     TLayoutOptions options;
     const QStringList files =
-        ScanArguments(arguments, {"--size", "--ego", "--map", "--sectors", "--seed"}, {},
+        ScanArguments(arguments, {"--size", "--ego", "--map", "--sectors", "--seed"}, {"--large"},
                       [&](const QString& option, const QString& value) {
-            if (option == "--size") {
+            if (option == "--large") {
+                options.Large = true;
+            } else if (option == "--size") {
                 options.Size = ParseViewSize(value);
             } else if (option == "--ego" || option == "--map") {
                 // An empty value would quietly fall back to the spring layout.
@@ -33,8 +38,8 @@ TLayoutOptions ParseLayoutOptions(const QStringList& arguments)
                     throw EToolError(QStringLiteral("--seed wants a number from 0 to 4294967295, not \"%1\"").arg(value));
             }
         });
-    if (!options.Ego.isEmpty() && !options.Map.isEmpty())
-        throw EToolError(QStringLiteral("--ego and --map exclude each other"));
+    if (int(!options.Ego.isEmpty()) + int(!options.Map.isEmpty()) + int(options.Large) > 1)
+        throw EToolError(QStringLiteral("--ego, --map and --large exclude each other"));
     if (!options.Sectors.isEmpty() && options.Map.isEmpty())
         throw EToolError(QStringLiteral("--sectors goes with --map"));
     if (files.size() != 2)
@@ -71,10 +76,14 @@ int LayoutGraphFile(const TLayoutOptions& options)
             throw EToolError(
                 QStringLiteral("no person attribute \"%1\" in \"%2\"").arg(options.Sectors, options.Input));
     }
+    std::optional<TLargeLayout> large;
+    if (options.Large)
+        large.emplace(TLargeLayout::TInput(view.Model()), options.Seed.value_or(1));
     TOrganizeThread& organizer =
-        centre ? static_cast<TOrganizeThread&>(document.PreparePersonalMap(centre, options.Sectors, false))
-        : ego  ? document.PrepareEgoLayout(ego, false)
-               : document.UseSpringLayout();
+        large    ? static_cast<TOrganizeThread&>(document.PrepareLargeLayout(*large, false))
+        : centre ? static_cast<TOrganizeThread&>(document.PreparePersonalMap(centre, options.Sectors, false))
+        : ego    ? document.PrepareEgoLayout(ego, false)
+                 : document.UseSpringLayout();
     if (options.Seed)
         organizer.SetRandomSeed(*options.Seed);
 

@@ -106,6 +106,12 @@ TIgVector::TIgVector(igraph_integer_t size)
         throw std::bad_alloc();
 }
 
+TIgMatrix::TIgMatrix()
+{
+    if (igraph_matrix_init(&M, 0, 0) != IGRAPH_SUCCESS)
+        throw std::bad_alloc();
+}
+
 TIgIntVector::TIgIntVector(igraph_integer_t size)
 {
     if (igraph_vector_int_init(&V, size) != IGRAPH_SUCCESS)

@@ -80,6 +80,18 @@ public:
     igraph_vector_t V;
 };
 
+// An igraph matrix that frees itself.
+class TIgMatrix
+{
+public:
+    TIgMatrix();
+    ~TIgMatrix() { igraph_matrix_destroy(&M); }
+    TIgMatrix(const TIgMatrix&) = delete;
+    TIgMatrix& operator=(const TIgMatrix&) = delete;
+
+    igraph_matrix_t M;
+};
+
 class TIgIntVector
 {
 public:

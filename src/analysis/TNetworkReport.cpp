@@ -12,21 +12,6 @@ namespace {
 constexpr igraph_integer_t kDistanceBlock = 4'000'000;
 constexpr int kDistanceSlices = 20;
 
-// An igraph matrix that frees itself.
-struct TIgMatrix
-{
-    TIgMatrix()
-    {
-        if (igraph_matrix_init(&M, 0, 0) != IGRAPH_SUCCESS)
-            throw std::bad_alloc();
-    }
-    ~TIgMatrix() { igraph_matrix_destroy(&M); }
-    TIgMatrix(const TIgMatrix&) = delete;
-    TIgMatrix& operator=(const TIgMatrix&) = delete;
-
-    igraph_matrix_t M;
-};
-
 // The sizes of the components of a graph, the largest first, and the vertices of the largest.
 std::vector<int> ComponentSizes(const TIgraphSession& session, const TIgraph& graph, std::vector<int>* largest)
 {

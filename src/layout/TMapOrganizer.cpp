@@ -3,11 +3,11 @@
 #include "layout/ILayoutView.h"
 #include "model/TEgoNetModel.h"
 
-TMapOrganizer::TMapOrganizer(ILayoutView* view)
+TMapOrganizer::TMapOrganizer(ILayoutView* view, const QString& name)
     : TOrganizeThread(view)
 {
-    LayoutName = QStringLiteral("Personal Map");
-    StepName = LayoutName;
+    LayoutName = name;
+    StepName = name;
 }
 
 void TMapOrganizer::Prepare()

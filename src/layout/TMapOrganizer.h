@@ -8,9 +8,9 @@
 
 #include <functional>
 
-// Moves the persons to the places a plan gives them, as the personal map does: animated, every
-// person goes a part of its way each step and all arrive together after AnimationSteps steps;
-// not animated, in one step. Persons the plan leaves out, frozen persons and persons added during
+// Moves the persons to the places a plan gives them, as the personal map and the layout for large
+// networks do: animated, every person goes a part of its way each step and all arrive together
+// after AnimationSteps steps; not animated, in one step. Persons the plan leaves out, frozen persons and persons added during
 // the run stay where they are.
 class TMapOrganizer : public TOrganizeThread
 {
@@ -20,7 +20,8 @@ public:
 
     static constexpr int AnimationSteps = 30;
 
-    explicit TMapOrganizer(ILayoutView* view);
+    // name is the layout's, and its undo step's.
+    TMapOrganizer(ILayoutView* view, const QString& name);
 
     // Asked at the start of every run, so that a run started again after an edit maps the
     // network as it is then.

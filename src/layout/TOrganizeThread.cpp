@@ -9,6 +9,8 @@ TOrganizeThread::TOrganizeThread(ILayoutView* view)
     : FView(view)
     , FRandom(QRandomGenerator::securelySeeded())
 {
+    FClockStart.start();
+    Clock = [this] { return double(FClockStart.nsecsElapsed()) / 1e9; };
     FTimer.setSingleShot(true);
     QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this] { RunStep(); });
 }
@@ -105,16 +107,11 @@ void TOrganizeThread::Place(TOrganizedNode& node, float x, float y)
     node.Position = QPoint(RoundHalfEven(x), RoundHalfEven(y));
 }
 
-bool TOrganizeThread::AskDenseGraph(bool animatedOnly)
+bool TOrganizeThread::AskDenseGraph(double remainingSeconds)
 {
-    if (animatedOnly && !Animated)
+    if (!FView || !(remainingSeconds > LongRunSeconds))
         return true;
-    if (!FView)
-        return true;
-    const TEgoNetModel& model = FView->LayoutModel();
-    const int nodes = model.NodeCount();
-    if (nodes < 100 || qint64(nodes) * model.ShownLinkCount() < 200000)
-        return true;
+    const int nodes = FView->LayoutModel().NodeCount();
     const QString question = QStringLiteral("The layout animation of dense graph with %1 nodes may take a minute or more.\r\n\r\n"
                                             "Continue anyway?")
                                  .arg(nodes);

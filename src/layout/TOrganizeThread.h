@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QString>
 #include <QTimer>
@@ -53,10 +54,13 @@ public:
     void Terminate();
     bool Running() const { return FRunning; }
 
-    // Whether to go on with a large layout: asks for graphs of 100 nodes or more whose node
-    // count times shown-link count reaches 200,000. animatedOnly skips the question for a
-    // worker that is not animated.
-    bool AskDenseGraph(bool animatedOnly);
+    // A run expected to take longer than this asks whether to go on.
+    static constexpr double LongRunSeconds = 10;
+    // Whether to go on with a run expected to take that many seconds more: asked only when it
+    // is longer than LongRunSeconds.
+    bool AskDenseGraph(double remainingSeconds);
+    // Seconds from some moment on, by which a run times its first steps; tests make it slow.
+    std::function<double()> Clock;
 
     // Makes the random choices of a run repeatable.
     void SetRandomSeed(quint32 seed) { FRandom.seed(seed); }
@@ -82,6 +86,7 @@ private:
     void RunStep();
 
     QTimer FTimer;
+    QElapsedTimer FClockStart;
     bool FRunning = false;
     bool FTerminated = false;
     bool FInStep = false;

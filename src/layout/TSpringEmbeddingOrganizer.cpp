@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMaxSteps = 350;
 constexpr int kMaxStalls = 20;
+// Steps timed before a long run asks whether to go on.
+constexpr int kTimedSteps = 3;
 
 } // namespace
 
@@ -80,6 +82,8 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
         return;
     }
 
+    if (StepCount == 0)
+        FRunStart = Clock();
     const float L = float(SpringLength);
     const float R2 = (5 * L) * (5 * L);
     const int e = model.EnabledTypedLinkCount();
@@ -199,9 +203,11 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
     ++StepCount;
     if (!Raise(OnIteration))
         return;
-    if (StepCount == 3) {
+    if (StepCount == kTimedSteps) {
+        // The first steps, their painting and pauses included, tell how long the rest will take.
+        const double remaining = (Clock() - FRunStart) / kTimedSteps * (kMaxSteps - kTimedSteps);
         bool goOn = true;
-        if (!Survives([&] { goOn = AskDenseGraph(false); }))
+        if (!Survives([&] { goOn = AskDenseGraph(remaining); }))
             return;
         if (!goOn)
             StepCount = kMaxSteps;

@@ -44,4 +44,6 @@ private:
     std::vector<float> FX, FY, FSumX, FSumY;
     // Sums half of the pushes of a large network while this thread sums the other half.
     THelperThread FHelper;
+    // The Clock when the run's first step began.
+    double FRunStart = 0;
 };

@@ -394,12 +394,7 @@ void TEgoNetGraphDisplay::CenterGraph()
     const TRect b = NodesBounds(&isolates);
     if (b.IsEmpty())
         return;
-    // In 64 bits: a damaged file may spread the nodes over the whole 32-bit range.
-    const auto shift = [](int64_t room, int64_t low, int64_t high) {
-        return int32_t(std::clamp<int64_t>((room + low - high) / 2 - low, std::numeric_limits<int32_t>::min(),
-                                           std::numeric_limits<int32_t>::max()));
-    };
-    FModel->MoveAll(shift(w, b.Left, b.Right), shift(h, b.Top, b.Bottom));
+    FModel->MoveAll(CentringShift(w, b.Left, b.Right), CentringShift(h, b.Top, b.Bottom));
     const QList<TOrganizedNode*>& nodes = FModel->Nodes();
     const std::vector<bool> isolated = isolates.Marks(nodes.size());
     for (int i = 0; i < nodes.size(); ++i) {
@@ -418,6 +413,25 @@ QSize TEgoNetGraphDisplay::HostSize() const
     return host ? host->frameGeometry().size() : frameGeometry().size();
 }
 
+int32_t TEgoNetGraphDisplay::CentringShift(int64_t room, int64_t low, int64_t high)
+{
+    // In 64 bits: a damaged file may spread the nodes over the whole 32-bit range.
+    return int32_t(std::clamp<int64_t>((room + low - high) / 2 - low, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+double TEgoNetGraphDisplay::FitScale(double w, double h) const
+{
+    const QSize host = HostSize();
+    const int m = RoundHalfEven(std::max(0.125 * host.height(), 0.125 * host.width()));
+    const double W = host.width() - kLabelMargin - m;
+    const double H = host.height() - kEdgeMargin - m;
+    // A graph smaller than the window is enlarged, a larger one shrunk.
+    if ((W >= w && H >= h) || (W < w && H < h))
+        return std::min(W / w, H / h);
+    return W < w ? W / w : H / h;
+}
+
 void TEgoNetGraphDisplay::BestFit()
 {
     if (FModel->NodeCount() == 0)
@@ -425,20 +439,7 @@ void TEgoNetGraphDisplay::BestFit()
     const TRect b = NodesBounds(nullptr);
     if (b.IsEmpty())
         return;
-    const QSize host = HostSize();
-    const int m = RoundHalfEven(std::max(0.125 * host.height(), 0.125 * host.width()));
-    const double W = host.width() - kLabelMargin - m;
-    const double H = host.height() - kEdgeMargin - m;
-    const double w = b.Right - b.Left + 1;
-    const double h = b.Bottom - b.Top + 1;
-    // A graph smaller than the window is enlarged, a larger one shrunk.
-    double s;
-    if ((W >= w && H >= h) || (W < w && H < h))
-        s = std::min(W / w, H / h);
-    else if (W < w)
-        s = W / w;
-    else
-        s = H / h;
+    const double s = FitScale(b.Right - b.Left + 1, b.Bottom - b.Top + 1);
     // A host too small for its margins leaves no room: a scale of zero would pile every node on
     // one point, a negative one mirror the graph.
     if (s <= 0)

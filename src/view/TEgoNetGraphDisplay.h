@@ -181,6 +181,11 @@ public:
     void ArrangeIsolates(const TIntVector& isolates) override;
     void CenterGraph();
     void BestFit();
+    // The scale by which Best Fit fits a graph w x h pixels large into the window; 0 or less
+    // when the window has no room.
+    double FitScale(double w, double h) const;
+    // The move along one axis by which CenterGraph centres what lies from low to high in room.
+    static int32_t CentringShift(int64_t room, int64_t low, int64_t high);
     void StraightenLinks(bool prepare) override;
 
     // Saves the picture of the client area, or with wholeNetwork that of everything the graph

@@ -202,12 +202,17 @@ void TEgoNetGraphEx::ZoomPositions(double factor, std::optional<QPoint> centre)
     TakeFocus();
 }
 
-void TEgoNetGraphEx::BestFit()
+void TEgoNetGraphEx::Unzoom()
 {
-    setUpdatesEnabled(false);
     ResetScroll(true);
     FitGraphToClient();
     FZoom = 1.0;
+}
+
+void TEgoNetGraphEx::BestFit()
+{
+    setUpdatesEnabled(false);
+    Unzoom();
     // Only a fit that moved somebody changes what a save writes.
     QList<QPoint> before;
     for (const TOrganizedNode* node : FGraph->Model().Nodes())

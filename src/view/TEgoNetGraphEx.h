@@ -43,6 +43,8 @@ public:
     void ZoomIn() override;
     void ZoomOut() override;
     void BestFit();
+    // Back to the view the window holds, unscrolled, at zoom 1, moving nobody.
+    void Unzoom();
     void ZoomCanvas(int newWidth, int newHeight, bool scalePositions, bool zoomingIn);
     // Scales the positions about the centre, by default that of the visible area.
     void ZoomPositions(double factor, std::optional<QPoint> centre = std::nullopt);

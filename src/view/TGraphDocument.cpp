@@ -2,10 +2,13 @@
 
 #include "foundation/StreamError.h"
 #include "analysis/TAnalysisGraph.h"
+#include "analysis/TLargeLayout.h"
 #include "analysis/TPersonalMap.h"
 #include "foundation/UserDialogs.h"
+#include "foundation/TNumericVector.h"
 #include "layout/TEgoOrganizer.h"
 #include "layout/TMapOrganizer.h"
+#include "model/ModelConstants.h"
 #include "settings/GraphFile.h"
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -220,11 +224,77 @@ void TGraphDocument::StartEgoLayout(TOrganizedNode* person)
         FLayoutCursor.reset();
 }
 
+TMapOrganizer& TGraphDocument::PrepareLargeLayout(const TLargeLayout& layout, bool animate)
+{
+    PauseLayout();
+    if (!FLargeLayout)
+        FLargeLayout = std::make_unique<TMapOrganizer>(&FView, LargeLayoutName);
+    // Fitted means the whole window at zoom 1, as Best Fit has it.
+    if (FHost)
+        FHost->Unzoom();
+    TIntVector isolates;
+    FView.Model().UnlinkedNodes(&isolates);
+    FView.ArrangeIsolates(isolates);
+    const TMapOrganizer::TPlan plan = FittedPlan(layout);
+    FLargeLayout->Plan = [plan] { return plan; };
+    FView.SetOrganizer(FLargeLayout.get());
+    FLargeLayout->StepDelay = kMapStepDelay;
+    FLargeLayout->Animated = animate;
+    return *FLargeLayout;
+}
+
+void TGraphDocument::StartLargeLayout(const TLargeLayout& layout)
+{
+    ShowLayoutCursor();
+    PrepareLargeLayout(layout, true);
+    StartLayout();
+    if (!FView.Organizer()->Running())
+        FLayoutCursor.reset();
+}
+
+QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) const
+{
+    // Fitted as Best Fit would fit the persons once there, so that the move ends in the picture
+    // the user would otherwise ask for next.
+    double left = std::numeric_limits<double>::infinity();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    for (size_t i = 0; i < layout.Places.size(); ++i) {
+        if (!layout.Placed[i])
+            continue;
+        left = std::min(left, layout.Places[i].x());
+        right = std::max(right, layout.Places[i].x());
+        top = std::min(top, layout.Places[i].y());
+        bottom = std::max(bottom, layout.Places[i].y());
+    }
+    if (left > right)
+        return {};
+    const double fit = FView.FitScale(right - left + 1, bottom - top + 1);
+    const double scale = fit > 0 ? fit : 1;
+    const int w = std::max(FView.width() - kLabelMargin, kEdgeMargin);
+    const int h = std::max(FView.height() - kEdgeMargin, kEdgeMargin);
+    const auto shift = [scale](int room, double low, double high) {
+        return TEgoNetGraphDisplay::CentringShift(room, std::lround(low * scale), std::lround(high * scale));
+    };
+    const QPointF offset(shift(w, left, right), shift(h, top, bottom));
+    QHash<QString, QPointF> plan;
+    plan.reserve(layout.PersonIDs.size());
+    for (size_t i = 0; i < layout.Places.size(); ++i) {
+        if (!layout.Placed[i])
+            continue;
+        const QPointF at = layout.Places[i] * scale + offset;
+        plan.insert(layout.PersonIDs[qsizetype(i)], QPointF(std::clamp(at.x(), double(kEdgeMargin), double(w)),
+                                                            std::clamp(at.y(), double(kEdgeMargin), double(h))));
+    }
+    return plan;
+}
+
 TMapOrganizer& TGraphDocument::PreparePersonalMap(TOrganizedNode* centre, const QString& attribute, bool animate)
 {
     PauseLayout();
     if (!FMapLayout)
-        FMapLayout = std::make_unique<TMapOrganizer>(&FView);
+        FMapLayout = std::make_unique<TMapOrganizer>(&FView, QStringLiteral("Personal Map"));
     const TObjectRef<TOrganizedNode> person(centre);
     FMapLayout->Plan = [this, person, attribute] { return PlanPersonalMap(person, attribute); };
     FView.SetOrganizer(FMapLayout.get());

@@ -15,6 +15,7 @@ class TCursorMan;
 class TEgoNetGraphDisplay;
 class TEgoNetGraphEx;
 class TEgoOrganizer;
+class TLargeLayout;
 class TMapOrganizer;
 class TMapRings;
 class TOrganizeThread;
@@ -91,6 +92,13 @@ public:
     TMapOrganizer& PreparePersonalMap(TOrganizedNode* centre, const QString& attribute, bool animate);
     // The personal map around a person, animated.
     void StartPersonalMap(TOrganizedNode* centre, const QString& attribute);
+    // Makes the move to the places of a layout for large networks the current layout: the
+    // persons it placed go there, fitted to the window as Best Fit would fit them; persons it
+    // left out stay, but those without links are put in a row as the spring layout puts them.
+    TMapOrganizer& PrepareLargeLayout(const TLargeLayout& layout, bool animate);
+    // The same, animated.
+    void StartLargeLayout(const TLargeLayout& layout);
+    static inline const QString LargeLayoutName = QStringLiteral("Layout for Large Networks");
     // A layout run ended: the links are straightened and the hourglass goes.
     void LayoutDone();
     TEgoOrganizer* EgoLayout() const { return FEgoLayout.get(); }
@@ -109,6 +117,7 @@ private:
     void ShowLayoutCursor();
 
     // Where the persons go on the map around centre, and the rings they will show.
+    QHash<QString, QPointF> FittedPlan(const TLargeLayout& layout) const;
     QHash<QString, QPointF> PlanPersonalMap(const TObjectRef<TOrganizedNode>& centre, const QString& attribute);
 
     TEgoNetGraphDisplay& FView;
@@ -117,6 +126,7 @@ private:
     TStamp FStamp;
     std::unique_ptr<TEgoOrganizer> FEgoLayout;
     std::unique_ptr<TMapOrganizer> FMapLayout;
+    std::unique_ptr<TMapOrganizer> FLargeLayout;
     // The rings of the map being made, shown when its run arrives.
     std::unique_ptr<TMapRings> FComingRings;
     // The hourglass of a running layout, held until it reports done.

@@ -5,6 +5,7 @@
 #include "app/dialogs/TfrmSummary.h"
 #include "app/pages/TfrmPagePersons.h"
 #include "app/grids/GridHelpers.h"
+#include "model/ModelConstants.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -97,6 +98,56 @@ TEST_F(AnalysisTest, AnEmptyNetworkGivesAReportThatSaysSo)
     EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive));
     Action("ComputeMeasures1")->trigger();
     EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(AnalysisTest, TheLargeLayoutMovesThePersonsIntoTheWindowAsOneUndoStep)
+{
+    // Two groups of six who all know each other, joined by one link; P12 is frozen, P13 alone.
+    QList<TOrganizedNode*> p;
+    for (int i = 0; i < 14; ++i)
+        p << model().NewNode({20 + 3 * i, 20 + 2 * i}, QStringLiteral("P%1").arg(i));
+    for (int group = 0; group < 2; ++group)
+        for (int a = 6 * group; a < 6 * group + 6; ++a)
+            for (int b = a + 1; b < 6 * group + 6; ++b)
+                model().NewLink(p[a], p[b], "friend", "");
+    model().NewLink(p[5], p[6], "friend", "");
+    model().NewLink(p[12], p[0], "friend", "");
+    p[12]->Movable = false;
+    window.InitPages(false);
+    view().SetIsChanged(false);
+    // Zoomed in, the move still ends in the whole window.
+    window.G().ZoomIn();
+    window.G().ZoomIn();
+    ASSERT_GT(window.G().Zoom(), 1);
+    const int zoomedWidth = view().width();
+    QList<QPoint> before;
+    for (const TOrganizedNode* person : p)
+        before << person->Position;
+
+    Action("LargeLayout1")->trigger();
+    EXPECT_EQ(window.G().Zoom(), 1);
+    EXPECT_LT(view().width(), zoomedWidth);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().Organizer() || !view().Organizer()->Running(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Action("Undo1")->text(), "Undo Layout for Large Networks");
+    EXPECT_EQ(p[12]->Position, before[12]) << "frozen";
+    const QRect room(kEdgeMargin, kEdgeMargin, view().width() - kLabelMargin - kEdgeMargin + 1,
+                     view().height() - 2 * kEdgeMargin + 1);
+    int moved = 0;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(room.contains(p[i]->Position)) << i << " at " << p[i]->Position.x() << "," << p[i]->Position.y();
+        moved += p[i]->Position != before[i];
+    }
+    EXPECT_EQ(moved, 12);
+    // Fitted: the picture fills much of the window, not a corner of it.
+    QRect spread;
+    for (int i = 0; i < 12; ++i)
+        spread |= QRect(p[i]->Position, QSize(1, 1));
+    EXPECT_GT(std::max(spread.width() * 2 - view().width(), spread.height() * 2 - view().height()), 0);
+
+    Action("Undo1")->trigger();
+    for (int i = 0; i < p.size(); ++i)
+        EXPECT_EQ(model().GetNode(i)->Position, before[i]) << i;
 }
 
 } // namespace

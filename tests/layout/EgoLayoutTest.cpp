@@ -67,6 +67,7 @@ TEST_F(EgoLayoutTest, ANoToTheDenseGraphQuestionStillLetsTheEgoArrive)
         Link(view.Model.GetNode(1 + k % 120), view.Model.GetNode(1 + (k * 11 + 3) % 120));
     Link(view.Model.GetNode(5), ego);
     TEgoOrganizer organizer(&view);
+    organizer.Clock = SlowClock();
     organizer.SetEgo(ego);
     const int steps = RunToEnd(organizer);
     EXPECT_EQ(dialogs.Messages().size(), 1);
@@ -198,6 +199,7 @@ TEST_F(EgoLayoutTest, AQuestionInsideAStepIsNotInterruptedByTheNextStep)
     for (int k = 0; k < 1900; ++k)
         Link(view.Model.GetNode(k % 110), view.Model.GetNode((k * 13 + 5) % 110));
     TSpringEmbeddingOrganizer organizer(&view);
+    organizer.Clock = SlowClock();
     // Behind the question the event loop runs and a resume comes, as a click elsewhere might
     // bring; no step may start meanwhile.
     TScriptedDialogs dialogs;
@@ -238,6 +240,7 @@ TEST_F(EgoLayoutTest, AWorkerFreedInsideItsOwnStepTouchesNothingAfterwards)
     for (int k = 0; k < 2000; ++k)
         Link(view.Model.GetNode(k % 102), view.Model.GetNode((k * 13 + 5) % 102));
     organizer = std::make_unique<TSpringEmbeddingOrganizer>(&view);
+    organizer->Clock = SlowClock();
     int repaintsWhenFreed = -1;
     TScriptedDialogs dialogs;
     dialogs.Answer(2);

@@ -7,6 +7,15 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+// A layout clock on which every reading comes a second after the one before: the run seems so
+// slow that it asks whether to go on.
+inline std::function<double()> SlowClock()
+{
+    return [now = 0.0]() mutable { return now += 1; };
+}
+
 // A view for layouts without a widget: a model, a client size, a fixed ideal link length, and
 // counters of what the layout asked for.
 class TFakeLayoutView : public ILayoutView

@@ -18,7 +18,7 @@ TEST(MapLayoutTest, EveryPersonGoesPartOfItsWayEachStepAndAllArriveTogether)
     TOrganizedNode* unplanned = view.Add(70, 70);
     view.Link(a, b)->Bends.Add(QPoint(5, 5));
     TMapOrganizer::TPlan plan{{a->ID, QPointF(210, 110)}, {b->ID, QPointF(100.5, 40)}, {frozen->ID, QPointF()}};
-    TMapOrganizer organizer(&view);
+    TMapOrganizer organizer(&view, QStringLiteral("Personal Map"));
     int plans = 0;
     int done = 0;
     organizer.Plan = [&] {

@@ -407,7 +407,7 @@ TEST_F(SpringLayoutTest, ARunEndsAfter350StepsOrTwentyStalls)
     EXPECT_EQ(done, 2);
 }
 
-TEST_F(SpringLayoutTest, DenseGraphsAskAfterTheThirdStep)
+TEST_F(SpringLayoutTest, ALongRunAsksAfterTheThirdStep)
 {
     TScriptedDialogs dialogs;
     for (int i = 0; i < 150; ++i)
@@ -415,6 +415,10 @@ TEST_F(SpringLayoutTest, DenseGraphsAskAfterTheThirdStep)
     for (int k = 0; k < 1400; ++k)
         Link(view.Model.GetNode(k % 150), view.Model.GetNode((k * 7 + 1) % 150));
     TSpringEmbeddingOrganizer organizer(&view);
+    // Each step takes a tenth of a second: the 347 steps left take 35 s.
+    double now = 100;
+    organizer.Clock = [&] { return now; };
+    organizer.OnIteration = [&] { now += 0.1; };
     dialogs.Answer(2); // No
     organizer.Resume();
     for (int i = 0; i < 2; ++i)
@@ -427,17 +431,25 @@ TEST_F(SpringLayoutTest, DenseGraphsAskAfterTheThirdStep)
     EXPECT_EQ(dialogs.Messages()[0].Captions, (QStringList{"Yes", "No"}));
     EXPECT_EQ(organizer.StepCount, 350);
     EXPECT_FALSE(organizer.Running());
+}
 
-    // 99 persons are never asked about, however many links they have.
-    view.Model.DeleteNode(view.Model.GetNode(0));
-    while (view.Model.NodeCount() > 99)
-        view.Model.DeleteNode(view.Model.GetNode(0));
-    for (int k = 0; k < 2500; ++k)
-        Link(view.Model.GetNode(k % 99), view.Model.GetNode((k * 5 + 2) % 99));
-    organizer.Prepare();
+TEST_F(SpringLayoutTest, AThousandPersonsInQuickStepsAreNotAskedAbout)
+{
+    TScriptedDialogs dialogs;
+    for (int i = 0; i < 1000; ++i)
+        Add(20 + (i % 40) * 9, 20 + (i / 40) * 9);
+    for (int i = 0; i < 1000; ++i)
+        for (int k : {1, 7, 31})
+            Link(view.Model.GetNode(i), view.Model.GetNode((i + k) % 1000));
+    TSpringEmbeddingOrganizer organizer(&view);
+    // A step of a millisecond: the whole run takes 0.35 s.
+    double now = 0;
+    organizer.Clock = [&] { return now; };
+    organizer.OnIteration = [&] { now += 0.001; };
     for (int i = 0; i < 4; ++i)
         organizer.Step();
-    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(organizer.StepCount, 4);
 }
 
 // The same bits, and as many random draws, as the plain sum.

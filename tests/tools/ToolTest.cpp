@@ -437,7 +437,8 @@ TEST(Tool, LayoutMapPutsThePersonInTheCentreAndTheOthersOnRingsByTheirSteps)
     } cases[] = {
         {{"--map", "Nobody"}, "no person \"Nobody\""},
         {{"--map", ""}, "--map wants"},
-        {{"--map", "P0", "--ego", "P1"}, "--ego and --map exclude each other"},
+        {{"--map", "P0", "--ego", "P1"}, "--ego, --map and --large exclude each other"},
+        {{"--large", "--ego", "P1"}, "--ego, --map and --large exclude each other"},
         {{"--sectors", "city"}, "--sectors goes with --map"},
         {{"--map", "P0", "--sectors", "city"}, "no person attribute \"city\""},
     };
@@ -447,6 +448,34 @@ TEST(Tool, LayoutMapPutsThePersonInTheCentreAndTheOthersOnRingsByTheirSteps)
         EXPECT_TRUE(failed.Err.contains(c.Error)) << failed.Err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.eng")));
+}
+
+TEST(Tool, LayoutLargeFitsTheNetworkIntoTheViewAndWritesAFileThatDumps)
+{
+    QTemporaryDir dir;
+    const QString in = WriteCrowd(dir);
+    const QString out = dir.filePath("large.eng");
+    const TRun run = RunTool({"layout", in, out, "--large", "--size", "600x400"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.trimmed(), "1");
+    const QList<QPoint> p = Positions(out);
+    ASSERT_EQ(p.size(), 9);
+    QRect spread;
+    for (const QPoint& at : p) {
+        EXPECT_TRUE(QRect(15, 15, 536, 371).contains(at)) << at.x() << "," << at.y();
+        spread |= QRect(at, QSize(1, 1));
+    }
+    EXPECT_GT(std::max(spread.width() - 300, spread.height() - 200), 0) << "fitted, not piled up";
+    EXPECT_EQ(QSet<QPoint>(p.cbegin(), p.cend()).size(), 9);
+    const TRun dumped = RunTool({"dump", out});
+    ASSERT_EQ(dumped.ExitCode, 0) << dumped.Err.toStdString();
+    EXPECT_TRUE(dumped.Out.contains("\"Nodes\"")) << dumped.Out.left(200).toStdString();
+
+    // --seed reaches the layout.
+    const TRun other =
+        RunTool({"layout", in, dir.filePath("other.eng"), "--large", "--size", "600x400", "--seed", "5"});
+    ASSERT_EQ(other.ExitCode, 0);
+    EXPECT_NE(Positions(dir.filePath("other.eng")), p);
 }
 
 TEST(Tool, ImportAddsToTheGraphFileAndABadSourceChangesNothing)

@@ -11,7 +11,7 @@
 
 namespace {
 
-// A view of 400 x 300 with persons enough for the dense-graph question (102 persons, 2001 links).
+// A view of 400 x 300 of 102 persons and 2001 links.
 std::unique_ptr<TEgoNetGraphDisplay> DenseView()
 {
     auto view = std::make_unique<TEgoNetGraphDisplay>();
@@ -42,6 +42,8 @@ TEST(GraphDisplayLayoutTest, AViewClosedDuringItsOwnLayoutStepIsLeftAlone)
     // No that ends the run must not reach the view that is gone.
     view = DenseView();
     TEgoOrganizer ego(view.get());
+    // Every reading of the clock a second later: the run seems long enough to ask.
+    ego.Clock = [now = 0.0]() mutable { return now += 1; };
     view->SetOrganizer(&ego);
     int done = 0;
     view->OnOrganizeDone = [&](QObject*) { ++done; };

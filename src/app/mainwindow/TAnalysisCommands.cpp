@@ -3,6 +3,7 @@
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TAnalysisProgress.h"
 #include "analysis/TCircles.h"
+#include "analysis/TLargeLayout.h"
 #include "analysis/TNetworkMeasures.h"
 #include "analysis/TNetworkReport.h"
 #include "app/WindowHelpers.h"
@@ -10,9 +11,11 @@
 #include "app/dialogs/TfrmSummary.h"
 #include "foundation/UserDialogs.h"
 #include "view/TEgoNetGraphDisplay.h"
+#include "view/TGraphDocument.h"
 
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 TAnalysisCommands::TAnalysisCommands(QWidget& window, TEgoNetGraphDisplay& view)
@@ -115,4 +118,20 @@ void TAnalysisCommands::FindCircles()
         model.SelectAll(false);
     }
     Changed(QStringLiteral("Find Circles"), QStringLiteral("%1 circles found").arg(circles->Count()));
+}
+
+void TAnalysisCommands::LargeLayout(TGraphDocument& document)
+{
+    // A running layout would go on moving the persons while their new places are worked out.
+    document.PauseLayout();
+    const TLargeLayout::TInput input(FView.Model());
+    std::optional<TLargeLayout> layout;
+    if (!Run(QStringLiteral("Laying out the network..."),
+             [&](TAnalysisProgress* progress) { layout.emplace(input, 1, TLargeLayout::DefaultLinkLength, progress); }))
+        return;
+    FView.PrepareEdit(true);
+    document.StartLargeLayout(*layout);
+    if (OnDone)
+        OnDone(QStringLiteral("%1 persons laid out for a large network")
+                   .arg(std::count(layout->Placed.cbegin(), layout->Placed.cend(), true)));
 }

@@ -8,11 +8,12 @@ class QWidget;
 class TAnalysisProgress;
 class TEgoNetGraphDisplay;
 class TfrmSummary;
+class TGraphDocument;
 
-// Person > Summary..., Graph > Compute Measures and Graph > Find Circles. Each works on a
-// snapshot of the network on a worker thread, with a progress dialog and Cancel when it takes a
-// while, and changes the network, if at all, in one undo step once it is done; a cancel or a
-// failure changes nothing.
+// Person > Summary..., Graph > Compute Measures, Graph > Find Circles and Graph > Layout > Layout
+// for Large Networks. Each works on a snapshot of the network on a worker thread, with a
+// progress dialog and Cancel when it takes a while, and changes the network, if at all, in one
+// undo step once it is done; a cancel or a failure changes nothing.
 class TAnalysisCommands
 {
 public:
@@ -29,6 +30,9 @@ public:
     void Summary();
     void ComputeMeasures();
     void FindCircles();
+    // Runs igraph's layout for large networks and moves the persons there through the document,
+    // animated and fitted to the window.
+    void LargeLayout(TGraphDocument& document);
 
     TfrmSummary* SummaryWindow() const { return FSummary; }
 

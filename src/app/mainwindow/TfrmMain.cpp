@@ -240,6 +240,8 @@ void TfrmMain::ConnectMenus()
     connect(ui.Summary1, &QAction::triggered, this, [this] { FAnalysis->Summary(); });
     connect(ui.ComputeMeasures1, &QAction::triggered, this, [this] { FAnalysis->ComputeMeasures(); });
     connect(ui.FindCircles1, &QAction::triggered, this, [this] { FAnalysis->FindCircles(); });
+    connect(ui.SpringLayout1, &QAction::triggered, this, &TfrmMain::tbOrganizeClick);
+    connect(ui.LargeLayout1, &QAction::triggered, this, [this] { FAnalysis->LargeLayout(*FDocument); });
     connect(ui.Defaultsettings1, &QAction::triggered, this, message("Under construction."));
     connect(ui.Help2, &QAction::triggered, this, &TfrmMain::ShowHelp);
     ui.ArrangeAround1->setChecked(

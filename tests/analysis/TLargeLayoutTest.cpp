@@ -1,0 +1,93 @@
+// igraph's layout for large networks: who it places, where, and that it repeats itself.
+#include "AnalysisTestSupport.h"
+
+#include "analysis/TLargeLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Three groups of eight who all know each other, joined in a ring by one link each, and a
+// person alone.
+std::unique_ptr<TEgoNetModel> ThreeGroups()
+{
+    std::vector<std::pair<int, int>> links{{7, 8}, {15, 16}, {23, 0}};
+    for (int group = 0; group < 3; ++group)
+        AddClique(links, 8 * group, 8 * group + 8);
+    return Network(25, links);
+}
+
+double Distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+TEST(TLargeLayout, GroupsLieApartOnACanvasThatHoldsEveryone)
+{
+    auto model = ThreeGroups();
+    const TLargeLayout::TInput input(*model);
+    const TLargeLayout layout(input);
+    ASSERT_EQ(layout.Places.size(), 25u);
+    EXPECT_FALSE(layout.Placed[24]) << "the person alone is left to the view";
+    double within = 0;
+    double between = 0;
+    int withinCount = 0;
+    int betweenCount = 0;
+    double ties = 0;
+    for (const TAnalysisGraph::TTie& tie : input.Graph.Ties)
+        ties += Distance(layout.Places[size_t(tie.A)], layout.Places[size_t(tie.B)]);
+    EXPECT_NEAR(ties / double(input.Graph.Ties.size()), TLargeLayout::DefaultLinkLength, 1e-6);
+    for (int a = 0; a < 24; ++a) {
+        ASSERT_TRUE(layout.Placed[size_t(a)]);
+        const QPointF at = layout.Places[size_t(a)];
+        ASSERT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y()));
+        EXPECT_GE(at.x(), TLargeLayout::Margin - 1e-9);
+        EXPECT_GE(at.y(), TLargeLayout::Margin - 1e-9);
+        EXPECT_LE(at.x(), layout.Canvas.width() - TLargeLayout::Margin + 1e-9);
+        EXPECT_LE(at.y(), layout.Canvas.height() - TLargeLayout::Margin + 1e-9);
+        for (int b = a + 1; b < 24; ++b) {
+            const double d = Distance(at, layout.Places[size_t(b)]);
+            (a / 8 == b / 8 ? within : between) += d;
+            (a / 8 == b / 8 ? withinCount : betweenCount) += 1;
+        }
+    }
+    EXPECT_LT(within / withinCount * 2, between / betweenCount);
+
+    // The same network gives the same picture; another seed another one.
+    const TLargeLayout again(input);
+    EXPECT_EQ(again.Places, layout.Places);
+    EXPECT_NE(TLargeLayout(input, 2).Places, layout.Places);
+}
+
+TEST(TLargeLayout, FrozenAndHiddenPersonsKeepTheirPlacesAndPullNobody)
+{
+    auto model = ThreeGroups();
+    model->GetNode(3)->Movable = false;
+    model->GetNode(12)->Visible = false;
+    const TLargeLayout::TInput input(*model);
+    EXPECT_FALSE(input.Placed[3]);
+    EXPECT_FALSE(input.Placed[12]);
+    EXPECT_TRUE(input.Placed[4]);
+    const TLargeLayout layout(input);
+    EXPECT_EQ(layout.Places[3], QPointF());
+    EXPECT_EQ(layout.Places[12], QPointF());
+
+    // Nobody to place: an empty canvas of its margins, and no igraph failure.
+    TLargeLayout::TInput nobody = input;
+    nobody.Placed.assign(nobody.Placed.size(), false);
+    const TLargeLayout empty(nobody);
+    EXPECT_EQ(empty.Canvas, QSizeF(2 * TLargeLayout::Margin, 2 * TLargeLayout::Margin));
+}
+
+TEST(TLargeLayout, ACancelStopsBeforeAnythingIsPlaced)
+{
+    auto model = ThreeGroups();
+    TAnalysisProgress progress;
+    progress.Cancel();
+    EXPECT_THROW(TLargeLayout(TLargeLayout::TInput(*model), 1, TLargeLayout::DefaultLinkLength, &progress),
+                 EAnalysisCancelled);
+}
+
+} // namespace
