@@ -181,11 +181,16 @@ QPoint PointTowards(QPoint p, QPoint q, int32_t a)
     return QPoint(RoundedTimes(a, u.X) + p.x(), RoundedTimes(a, u.Y) + p.y());
 }
 
+bool TooCloseForDirection(QPoint p, QPoint q)
+{
+    return IntSqrt(SquaredDistance(p, q)) < 2;
+}
+
 QPoint OffsetMiddle(QPoint p, QPoint q, int32_t offset)
 {
-    const float d = IntSqrt(SquaredDistance(p, q));
-    if (d < 2)
+    if (TooCloseForDirection(p, q))
         return QPoint(0, 0);
+    const float d = IntSqrt(SquaredDistance(p, q));
     const QPoint m = Middle(p, q);
     const TDirection u = DirectionOver(p, q, d);
     return QPoint(m.x() + RoundedTimes(offset, u.Y), m.y() + RoundedTimes(offset, -u.X));

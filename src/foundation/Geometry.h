@@ -55,8 +55,10 @@ TRect BoundsOfPoints(std::span<const QPoint> points);
 QPoint PointTowards(QPoint p, QPoint q, int32_t a);
 
 // The middle of pq moved by offset to the left of the direction p -> q (as seen on screen);
-// (0, 0) when p and q are less than 2 pixels apart.
+// (0, 0) when p and q are too close for a direction (TooCloseForDirection).
 QPoint OffsetMiddle(QPoint p, QPoint q, int32_t offset);
+// Whether p and q are less than 2 pixels apart.
+bool TooCloseForDirection(QPoint p, QPoint q);
 
 // Crossing of the segments ab and cd, rounded to whole pixels; false and (-1, -1) when they do
 // not cross or are parallel. Products wrap at 32 bits, so coordinates beyond a few ten

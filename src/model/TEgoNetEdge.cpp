@@ -41,7 +41,9 @@ void TEgoNetEdge::UpdateMidPoint(int32_t offset)
     }
     const QPoint p = Source->Position;
     const QPoint q = Target->Position;
-    MidPoint = offset == 0 ? Middle(p, q) : OffsetMiddle(p, q, offset);
+    // Ends under 2 pixels apart have no direction to move the middle across; the offset middle
+    // is then the origin, which drew the link off to the window's corner.
+    MidPoint = offset == 0 || TooCloseForDirection(p, q) ? Middle(p, q) : OffsetMiddle(p, q, offset);
     UpdateCurvePoint();
 }
 

@@ -312,3 +312,23 @@ TEST(TFontData, StyleWords)
     EXPECT_EQ(FontStyleFromWords("[fsUnderline,fsBold]"), TFontData::fsUnderline | TFontData::fsBold);
     EXPECT_EQ(FontStyleFromWords("fsbold"), 0);
 }
+
+// Parallel links between persons on (nearly) one spot keep their middle between them instead of
+// running off to the origin.
+TEST(TEgoNetEdge, OffsetMiddleOfEndsOnOneSpotStaysBetweenThem)
+{
+    TEgoNetNode a;
+    TEgoNetNode b;
+    a.Position = QPoint(500, 400);
+    for (const QPoint end : {QPoint(500, 400), QPoint(501, 401), QPoint(500, 401)}) {
+        b.Position = end;
+        TEgoNetEdge link(&a, &b);
+        link.UpdateMidPoint(12);
+        EXPECT_EQ(link.MidPoint, QPoint(500, 400)) << end.x() << "," << end.y();
+        EXPECT_EQ(link.CurvePoint, link.MidPoint);
+    }
+    b.Position = QPoint(500, 500);
+    TEgoNetEdge apart(&a, &b);
+    apart.UpdateMidPoint(12);
+    EXPECT_EQ(apart.MidPoint, QPoint(512, 450));
+}
