@@ -8,6 +8,7 @@
 #include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/TQtUserDialogs.h"
 #include "app/dialogs/TfrmAbout.h"
+#include "app/dialogs/TfrmDisplayDefaults.h"
 #include "app/dialogs/TfrmFind.h"
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
@@ -185,8 +186,7 @@ void TfrmMain::SetActiveTab(TTab tab)
 void TfrmMain::ConnectMenus()
 {
     Ui::TfrmMain& ui = *FUi;
-    // Menus and tool buttons that exist but are never shown.
-    ui.Options1->menuAction()->setVisible(false);
+    // A tool button that exists but is never shown.
     ui.Button1->setVisible(false);
     // Icon-only buttons are named by their hint for screen readers, the overflow button too.
     for (QAction* tool : ui.ToolBar1->actions())
@@ -201,9 +201,6 @@ void TfrmMain::ConnectMenus()
     ui.Paste1->setShortcut(QKeySequence::Paste);
     ui.SelectAll1->setShortcut(QKeySequence::SelectAll);
 
-    const auto message = [](const char* text) {
-        return [text] { UserDialogs().Show(QString::fromLatin1(text), TMessageKind::Information); };
-    };
     connect(ui.FileNew1, &QAction::triggered, this, &TfrmMain::NewClick);
     connect(ui.Close1, &QAction::triggered, this, &TfrmMain::NewClick);
     connect(ui.Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
@@ -240,7 +237,8 @@ void TfrmMain::ConnectMenus()
     connect(ui.Summary1, &QAction::triggered, this, [this] { FAnalysis->Summary(); });
     connect(ui.ComputeMeasures1, &QAction::triggered, this, [this] { FAnalysis->ComputeMeasures(); });
     connect(ui.FindCircles1, &QAction::triggered, this, [this] { FAnalysis->FindCircles(); });
-    connect(ui.Defaultsettings1, &QAction::triggered, this, message("Under construction."));
+    connect(ui.Defaultsettings1, &QAction::triggered, this,
+            [this] { EditDisplayDefaults(SettingsFilePath(QStringLiteral("enDispSettings.ini")), this); });
     connect(ui.Help2, &QAction::triggered, this, &TfrmMain::ShowHelp);
     ui.ArrangeAround1->setChecked(
         TIniFile(ProgramIniPath()).ReadBool(kGraphSection, kArrangeAroundKey, ui.ArrangeAround1->isChecked()));
