@@ -20,14 +20,19 @@ using TSettings = TEgoNetDisplaySettings;
 // first start when the program's folder is writable.
 const QString kShippedFile = QStringLiteral(":/settings/enDispSettings.in_");
 
-QIcon Swatch(uint32_t colour, const QPalette& palette)
+const QSize kSwatchSize(48, 14);
+
+// Drawn at the button's own pixel density, so that its frame stays sharp on any screen.
+QIcon Swatch(uint32_t colour, const QWidget& button)
 {
-    QPixmap pixmap(48, 14);
+    const qreal ratio = button.devicePixelRatioF();
+    QPixmap pixmap(kSwatchSize * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(ToQColor(colour));
     QPainter painter(&pixmap);
     // The frame keeps a colour that equals the button's own visible.
-    painter.setPen(palette.color(QPalette::WindowText));
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(button.palette().color(QPalette::ButtonText), 0));
+    painter.drawRect(QRectF(QPointF(0, 0), QSizeF(kSwatchSize)).adjusted(0, 0, -1 / ratio, -1 / ratio));
     return QIcon(pixmap);
 }
 
@@ -136,8 +141,10 @@ void TfrmDisplayDefaults::ConnectControls()
     };
 
     // Each control writes its value at once; a value it cannot show stays as it was read.
-    for (const auto& b : FColours)
+    for (const auto& b : FColours) {
+        b.Widget->setIconSize(kSwatchSize);
         connect(b.Widget, &QPushButton::clicked, this, [this, b] { PickColour(b); });
+    }
     for (const auto& b : FSwitches)
         connect(b.Widget, &QCheckBox::toggled, this, [this, b](bool on) {
             b.Field(FValues) = on;
@@ -193,7 +200,7 @@ void TfrmDisplayDefaults::SetValues(const TEgoNetDisplaySettings& values)
 void TfrmDisplayDefaults::ShowValues()
 {
     for (const auto& b : FColours)
-        b.Widget->setIcon(Swatch(b.Field(FValues), palette()));
+        b.Widget->setIcon(Swatch(b.Field(FValues), *b.Widget));
     for (const auto& b : FSwitches) {
         const QSignalBlocker quiet(b.Widget);
         b.Widget->setChecked(b.Field(FValues));
@@ -222,7 +229,7 @@ void TfrmDisplayDefaults::PickColour(const TBinding<QPushButton, uint32_t>& bind
     if (ShowColorPicker(colour, at.x(), at.y()) != kModalOK)
         return;
     binding.Field(FValues) = colour;
-    binding.Widget->setIcon(Swatch(colour, palette()));
+    binding.Widget->setIcon(Swatch(colour, *binding.Widget));
     ValuesChanged();
 }
 

@@ -102,6 +102,7 @@ TfrmMain::TfrmMain(QWidget* parent)
         page->hide();
     FFind = new TfrmFind(this);
     FAbout = new TfrmAbout(this);
+    FitColoursToPalette(*this);
     FExchange = std::make_unique<TExchangeCommands>(*this, *FDocument, G().Graph(), *FPersons, *FAttributes);
     FStatus = std::make_unique<TGraphStatus>(*statusBar(), G());
     FStatus->OnUpdate = [this] { ShowModified(); };
