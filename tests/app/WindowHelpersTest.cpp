@@ -96,6 +96,9 @@ TEST(DarkPalette, TheMainWindowsPagesFollowADarkApplicationPalette)
             }
         }
         EXPECT_GE(checked, 13);
+        // The forms themselves are no white sheets on the dark window.
+        for (const char* page : {"TfrmPagePersons", "TfrmPageConnections", "TfrmPageAttributes", "TfrmPageDisplay"})
+            EXPECT_LT(window.findChild<QWidget*>(page)->palette().color(QPalette::Window).lightness(), 100) << page;
     }
     QApplication::setPalette(previous);
     SetSettingsDirectory(QString());
