@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QRegularExpression>
 #include <QUrl>
 
 int AskWithCaptions(const QString& message, TMessageKind kind, const QStringList& captions)
@@ -78,4 +80,37 @@ void MakeClickableByKeyboard(QLabel& label)
                                        "QLabel:focus { border: 1px dotted palette(highlight); }")
                             .arg(label.styleSheet()));
     label.installEventFilter(new TKeyClicker(&label));
+}
+
+QColor ColourForPalette(const QColor& designed, const QPalette& palette)
+{
+    if (palette.color(QPalette::Window).lightness() >= 128)
+        return designed;
+    const QColor hsl = designed.toHsl();
+    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness());
+}
+
+void FitColoursToPalette(QWidget& root)
+{
+    static const QRegularExpression rgb(QStringLiteral(R"(rgb\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\))"));
+    // A widget's own style sheet may have given it a palette of its own; the window's tells.
+    const QPalette palette = root.palette();
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (QWidget* widget : widgets) {
+        const QString sheet = widget->styleSheet();
+        if (!sheet.contains(rgb))
+            continue;
+        QString fitted;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch& match : rgb.globalMatch(sheet)) {
+            const QColor colour = ColourForPalette(
+                QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()), palette);
+            fitted += sheet.mid(done, match.capturedStart() - done) + colour.name();
+            done = match.capturedEnd();
+        }
+        fitted += sheet.mid(done);
+        if (fitted != sheet)
+            widget->setStyleSheet(fitted);
+    }
 }

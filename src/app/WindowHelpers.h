@@ -22,3 +22,16 @@ class QLabel;
 // A label that acts as a link or a button when clicked takes the keyboard focus, shows it with a
 // dotted frame, and takes Enter and the space bar for a click.
 void MakeClickableByKeyboard(QLabel& label);
+
+class QColor;
+class QPalette;
+class QWidget;
+
+// The program's few fixed colours are chosen for a light window. On a dark one each takes the
+// opposite lightness with its hue, so that coloured text stays readable and a coloured band stays
+// dark behind the light text of the dark palette.
+QColor ColourForPalette(const QColor& designed, const QPalette& palette);
+
+// Gives every "rgb(r, g, b)" colour in the style sheets of the widget and its children the
+// lightness that suits the widget's palette; nothing changes on a light palette.
+void FitColoursToPalette(QWidget& root);

@@ -29,4 +29,6 @@ struct TDisplayOptions
     // The layouts' animation flag.
     bool Animation = false;
     bool SoundEffects = false;
+
+    friend bool operator==(const TDisplayOptions&, const TDisplayOptions&) = default;
 };

@@ -106,6 +106,134 @@ auto SharedWithFirst(const QList<Object*>& objects, const TDisplayDefaults& firs
     return shared;
 }
 
+// Every entry of the display-defaults file but the style, in the file's order, with the field it
+// sets and that field's built-in default; reading and writing walk this one list.
+template <typename Visitor, typename Settings>
+void VisitIniFields(Visitor& v, Settings& s, const TEgoNetDisplaySettings& d)
+{
+    v(kGeneral, "BkColor", s.BkColor, d.BkColor);
+    v(kGeneral, "ClusterColor", s.ClusterColor, d.ClusterColor);
+    v(kGeneral, "PositionColor", s.PositionColor, d.PositionColor);
+    v(kGeneral, "ShowBkImage", s.ShowBkImage, d.ShowBkImage);
+    v(kGeneral, "ShowShape", s.ShowShape, d.ShowShape);
+    v(kGeneral, "ShowImage", s.ShowImage, d.ShowImage);
+    v(kGeneral, "ShowLabel", s.ShowLabel, d.ShowLabel);
+    v(kGeneral, "ShowDisabledNodes", s.ShowDisabledNodes, d.ShowDisabledNodes);
+    v(kGeneral, "ShowToolTips", s.ShowToolTips, d.ShowToolTips);
+    v(kGeneral, "ShowBorders", s.ShowBorders, d.ShowBorders);
+    v(kGeneral, "ShowEdges", s.ShowEdges, d.ShowEdges);
+    v(kGeneral, "ShowDirections", s.ShowDirections, d.ShowDirections);
+    v(kGeneral, "ShowEdgeLabel", s.ShowEdgeLabel, d.ShowEdgeLabel);
+    v(kGeneral, "ShowStress", s.ShowStress, d.ShowStress);
+    v(kGeneral, "ShowEdgeType", s.ShowEdgeType, d.ShowEdgeType);
+    v(kGeneral, "AutoOrganize", s.AutoOrganize, d.AutoOrganize);
+    v(kGeneral, "Animation", s.Animation, d.Animation);
+    v(kGeneral, "SoundEffects", s.SoundEffects, d.SoundEffects);
+
+    v(kNode, "nAltColor", s.nAltColor, d.nAltColor);
+    v(kNode, "nGrpColor", s.nGrpColor, d.nGrpColor);
+    v(kNode, "nShape", s.nShape, d.nShape);
+    v(kNode, "nImageID", s.nImageID, d.nImageID);
+    v(kNode, "nImageTransparent", s.nImageTransparent, d.nImageTransparent);
+    v(kNode, "nHeight", s.nHeight, d.nHeight);
+    v(kNode, "nFont", s.nFont, d.nFont);
+    v(kNode, "nLbOrientation", s.nLbOrientation, d.nLbOrientation);
+    v(kNode, "nSelectionColor", s.nSelectionColor, d.nSelectionColor);
+
+    v(kLink, "eColor", s.eColor, d.eColor);
+    v(kLink, "eWidth", s.eWidth, d.eWidth);
+    v(kLink, "eStyle", s.eStyle, d.eStyle);
+    v(kLink, "eFont", s.eFont, d.eFont);
+    v(kLink, "eHeadColor", s.eHeadColor, d.eHeadColor);
+    v(kLink, "eHeadLength", s.eHeadLength, d.eHeadLength);
+    v(kLink, "eHeadWidth", s.eHeadWidth, d.eHeadWidth);
+    v(kLink, "eWeight", s.eWeight, d.eWeight);
+}
+
+// Each field as its kind reads: colours are the only unsigned 32-bit fields, codes the only bytes.
+struct TIniFieldReader
+{
+    const TIniFile& Ini;
+
+    void operator()(const QString& section, const char* key, uint32_t& field, uint32_t defaultValue) const
+    {
+        field = IniColor(Ini, section, QLatin1String(key), defaultValue);
+    }
+    void operator()(const QString& section, const char* key, int32_t& field, int32_t defaultValue) const
+    {
+        field = IniInteger(Ini, section, QLatin1String(key), defaultValue);
+    }
+    void operator()(const QString& section, const char* key, uint8_t& field, uint8_t defaultValue) const
+    {
+        field = IniCode(Ini, section, QLatin1String(key), defaultValue);
+    }
+    void operator()(const QString& section, const char* key, bool& field, bool defaultValue) const
+    {
+        field = IniBool(Ini, section, QLatin1String(key), defaultValue);
+    }
+    void operator()(const QString& section, const char* key, QString& field, const QString& defaultValue) const
+    {
+        field = Ini.ReadString(section, QLatin1String(key), defaultValue);
+    }
+    void operator()(const QString& section, const char* key, TFontData& field, const TFontData& defaultValue) const
+    {
+        field = IniFont(Ini, section, QLatin1String(key), defaultValue);
+    }
+    void operator()(const QString& section, const char* key, float& field, float defaultValue) const
+    {
+        // A value beyond the range of a float would not survive the conversion.
+        const double value = Ini.ReadFloat(section, QLatin1String(key), defaultValue);
+        field = std::fabs(value) <= FLT_MAX ? float(value) : defaultValue;
+    }
+};
+
+QString HexColor(uint32_t colour)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// Each field written so that the reader above gives it back.
+struct TIniFieldWriter
+{
+    TIniFile& Ini;
+
+    void Write(const QString& section, const char* key, const QString& value) const
+    {
+        Ini.WriteString(section, QLatin1String(key), value);
+    }
+    void operator()(const QString& section, const char* key, uint32_t field, uint32_t) const
+    {
+        Write(section, key, HexColor(field));
+    }
+    void operator()(const QString& section, const char* key, int32_t field, int32_t) const
+    {
+        Write(section, key, QString::number(field));
+    }
+    void operator()(const QString& section, const char* key, uint8_t field, uint8_t) const
+    {
+        Write(section, key, QString::number(field));
+    }
+    void operator()(const QString& section, const char* key, bool field, bool) const
+    {
+        Write(section, key, field ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    void operator()(const QString& section, const char* key, const QString& field, const QString&) const
+    {
+        Write(section, key, field);
+    }
+    void operator()(const QString& section, const char* key, const TFontData& font, const TFontData&) const
+    {
+        QString value = font.Name + QLatin1Char(',') + QString::number(font.Size) + QLatin1Char(',') + HexColor(font.Color);
+        if (font.Style != 0)
+            value += QLatin1Char(',') + FontStyleWords(font.Style).trimmed();
+        Write(section, key, value);
+    }
+    void operator()(const QString& section, const char* key, float field, float) const
+    {
+        Write(section, key, QString::number(double(field), 'g', 9));
+    }
+};
+
 } // namespace
 
 TEgoNetDisplaySettings::TEgoNetDisplaySettings(IDisplaySettingsView* view) : FView(view)
@@ -227,49 +355,21 @@ bool TEgoNetDisplaySettings::LoadFromIni(const QString& fileName)
     if (const qsizetype dot = StyleName.indexOf(QLatin1Char('.')); dot >= 0)
         StyleName.truncate(dot);
 
-    BkColor = IniColor(ini, kGeneral, QStringLiteral("BkColor"), d.BkColor);
-    ClusterColor = IniColor(ini, kGeneral, QStringLiteral("ClusterColor"), d.ClusterColor);
-    PositionColor = IniColor(ini, kGeneral, QStringLiteral("PositionColor"), d.PositionColor);
-    ShowBkImage = IniBool(ini, kGeneral, QStringLiteral("ShowBkImage"), d.ShowBkImage);
-    ShowShape = IniBool(ini, kGeneral, QStringLiteral("ShowShape"), d.ShowShape);
-    ShowImage = IniBool(ini, kGeneral, QStringLiteral("ShowImage"), d.ShowImage);
+    TIniFieldReader reader{ini};
+    VisitIniFields(reader, *this, d);
     // A node drawn with neither shape nor picture would be invisible.
     if (!ShowShape && !ShowImage)
         ShowShape = true;
-    ShowLabel = IniBool(ini, kGeneral, QStringLiteral("ShowLabel"), d.ShowLabel);
-    ShowDisabledNodes = IniBool(ini, kGeneral, QStringLiteral("ShowDisabledNodes"), d.ShowDisabledNodes);
-    ShowToolTips = IniBool(ini, kGeneral, QStringLiteral("ShowToolTips"), d.ShowToolTips);
-    ShowBorders = IniBool(ini, kGeneral, QStringLiteral("ShowBorders"), d.ShowBorders);
-    ShowEdges = IniBool(ini, kGeneral, QStringLiteral("ShowEdges"), d.ShowEdges);
-    ShowDirections = IniBool(ini, kGeneral, QStringLiteral("ShowDirections"), d.ShowDirections);
-    ShowEdgeLabel = IniBool(ini, kGeneral, QStringLiteral("ShowEdgeLabel"), d.ShowEdgeLabel);
-    ShowStress = IniBool(ini, kGeneral, QStringLiteral("ShowStress"), d.ShowStress);
-    ShowEdgeType = IniBool(ini, kGeneral, QStringLiteral("ShowEdgeType"), d.ShowEdgeType);
-    AutoOrganize = IniBool(ini, kGeneral, QStringLiteral("AutoOrganize"), d.AutoOrganize);
-    Animation = IniBool(ini, kGeneral, QStringLiteral("Animation"), d.Animation);
-    SoundEffects = IniBool(ini, kGeneral, QStringLiteral("SoundEffects"), d.SoundEffects);
-
-    nAltColor = IniColor(ini, kNode, QStringLiteral("nAltColor"), d.nAltColor);
-    nGrpColor = IniColor(ini, kNode, QStringLiteral("nGrpColor"), d.nGrpColor);
-    nShape = IniCode(ini, kNode, QStringLiteral("nShape"), d.nShape);
-    nImageID = ini.ReadString(kNode, QStringLiteral("nImageID"), d.nImageID);
-    nImageTransparent = IniBool(ini, kNode, QStringLiteral("nImageTransparent"), d.nImageTransparent);
-    nHeight = IniInteger(ini, kNode, QStringLiteral("nHeight"), d.nHeight);
-    nFont = IniFont(ini, kNode, QStringLiteral("nFont"), d.nFont);
-    nLbOrientation = IniCode(ini, kNode, QStringLiteral("nLbOrientation"), d.nLbOrientation);
-    nSelectionColor = IniColor(ini, kNode, QStringLiteral("nSelectionColor"), d.nSelectionColor);
-
-    eColor = IniColor(ini, kLink, QStringLiteral("eColor"), d.eColor);
-    eWidth = IniInteger(ini, kLink, QStringLiteral("eWidth"), d.eWidth);
-    eStyle = IniCode(ini, kLink, QStringLiteral("eStyle"), d.eStyle);
-    eFont = IniFont(ini, kLink, QStringLiteral("eFont"), d.eFont);
-    eHeadColor = IniColor(ini, kLink, QStringLiteral("eHeadColor"), d.eHeadColor);
-    eHeadLength = IniInteger(ini, kLink, QStringLiteral("eHeadLength"), d.eHeadLength);
-    eHeadWidth = IniInteger(ini, kLink, QStringLiteral("eHeadWidth"), d.eHeadWidth);
-    // A value beyond the range of a float would not survive the conversion.
-    const double weight = ini.ReadFloat(kLink, QStringLiteral("eWeight"), d.eWeight);
-    eWeight = std::fabs(weight) <= FLT_MAX ? float(weight) : d.eWeight;
     return true;
+}
+
+bool TEgoNetDisplaySettings::SaveToIni(const QString& fileName, QString& error) const
+{
+    // Comments and entries the program does not know stay as the file has them.
+    TIniFile ini(fileName);
+    TIniFieldWriter writer{ini};
+    VisitIniFields(writer, *this, *this);
+    return ini.UpdateFile(&error);
 }
 
 void TEgoNetDisplaySettings::WriteToStream(QIODevice& stream) const

@@ -42,6 +42,10 @@ public:
     // Reads the display-defaults INI file; false, changing nothing, when the name is empty or
     // names no file. Unreadable values take their defaults, unreadable fonts a fallback font.
     bool LoadFromIni(const QString& fileName);
+    // Writes every value LoadFromIni reads but the style into the file, keeping its other lines,
+    // through a temporary that replaces it whole; false with the reason in error when that fails,
+    // the old file then staying as it was.
+    bool SaveToIni(const QString& fileName, QString& error) const;
 
     // The settings block of a graph file at the device's position. Reading raises EStreamError
     // "Display settings data read error" on any failure; the fields read before it keep their

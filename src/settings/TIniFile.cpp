@@ -223,7 +223,7 @@ void TIniFile::EraseSection(const QString& section)
     std::erase_if(FSections, [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); });
 }
 
-bool TIniFile::UpdateFile() const
+bool TIniFile::UpdateFile(QString* error) const
 {
     QString text;
     for (const TSection& section : FSections) {
@@ -239,6 +239,9 @@ bool TIniFile::UpdateFile() const
             text += FLineBreak;
         }
     }
-    QString error;
-    return WriteFileAtomically(FFileName, text.toUtf8(), error);
+    QString reason;
+    const bool written = WriteFileAtomically(FFileName, text.toUtf8(), reason);
+    if (error)
+        *error = reason;
+    return written;
 }

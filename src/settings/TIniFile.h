@@ -45,8 +45,9 @@ public:
     void EnsureSection(const QString& section) { AddSection(section); }
 
     // Writes the whole file through a temporary that replaces it only when every byte is
-    // written; false when that fails, leaving the old file as it was.
-    bool UpdateFile() const;
+    // written; false when that fails, with the reason in error when given, leaving the old file
+    // as it was.
+    bool UpdateFile(QString* error = nullptr) const;
 
 private:
     struct TLine

@@ -68,6 +68,22 @@ TEST_F(PicturesTest, SaveImageOffersPngFirstAndTheWholeNetworkAndNamesTheKindsIt
     EXPECT_EQ(Questions().last(), "File save error:  " + Path("missing/picture.png"));
 }
 
+// CTest runs this once more with QT_SCALE_FACTOR=2: a picture has as many pixels as the view has
+// points however sharply the screen draws them.
+TEST_F(PicturesTest, PicturesKeepTheViewsSizeAtAnyScreenScale)
+{
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
+    EXPECT_EQ(view().devicePixelRatioF(), scale);
+    model().NewNode({50, 50}, "Ann");
+    for (const char* filter : {"PNG (*.png)", "24-bit Bitmap (*.bmp)", "JPEG (*.jpg *.jpeg)"}) {
+        const QString name = Path(QStringLiteral("view.") + QString::fromLatin1(filter).section('.', 1, 1).left(3));
+        SaveImageAnswers(runner, name, filter);
+        window.tbSaveImageClick();
+        EXPECT_EQ(QImage(name).size(), view().size()) << filter;
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
 TEST_F(PicturesTest, PrintToFileWritesThePdfWithoutAnyPrinterInstalled)
 {
     model().NewNode({50, 50}, "Ann");

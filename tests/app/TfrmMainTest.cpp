@@ -27,10 +27,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -314,10 +317,32 @@ TEST_F(MainWindowTest, PicturesTakeTheDepthOfTheChosenFormatAndFailuresAreReport
     EXPECT_EQ(Questions(), QStringList{"File save error:  " + Path("graph.eng")});
 }
 
-TEST_F(MainWindowTest, HiddenItemsAndAMissingManualSayWhatTheyAre)
+TEST_F(MainWindowTest, TheDisplayDefaultsChosenInOptionsAreWhatNewNetworksAndResetTake)
 {
+    EXPECT_TRUE(window.findChild<QMenu*>("Options1")->menuAction()->isVisible());
+    runner.Then([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Default Display Settings");
+        dialog.findChild<QSpinBox*>("spHeight")->setValue(40);
+        dialog.findChild<QSpinBox*>("spWidth")->setValue(5);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
     Action("Defaultsettings1")->trigger();
-    EXPECT_EQ(Questions(), QStringList({"Under construction."}));
+    EXPECT_EQ(runner.Shown(), 1);
+
+    Action("FileNew1")->trigger();
+    EXPECT_EQ(view().Settings().nHeight, 40);
+    EXPECT_EQ(view().Settings().eWidth, 5);
+    auto* ann = model().NewNode({50, 50}, "Ann");
+    auto* bob = model().NewNode({150, 50}, "Bob");
+    auto* link = model().NewLink(ann, bob, QString(), QString());
+    QTest::mouseClick(window.findChild<QToolBar*>("ToolBar1")->widgetForAction(Action("tbReset")), Qt::LeftButton);
+    EXPECT_EQ(ann->Size, 40);
+    EXPECT_EQ(link->Width, 5);
+    EXPECT_TRUE(Questions().isEmpty());
+}
+
+TEST_F(MainWindowTest, AMissingManualSaysSoAndEveryControlHasAName)
+{
     // The build puts the manual beside the program, so its absence is seen in another folder.
     const QString noManual = dir.path() + "/nowhere/";
     OpenHelpFile(noManual);

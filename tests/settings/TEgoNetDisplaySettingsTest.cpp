@@ -6,8 +6,10 @@
 #include "model/Records.h"
 #include "model/TEgoNetModel.h"
 #include "settings/IDisplaySettingsView.h"
+#include "common/RefusedWrites.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -435,4 +437,50 @@ TEST(TEgoNetDisplaySettingsView, DeriveTakesWhatAllNodesOrAllShownLinksShare)
               "303030 404040 9 \"0000ABCD\" T 14 \"Arial\" 8 0 \"\" 3 202020 "
               "d68200 1 2 \"Arial\" 6 aaaaaa \" fsUnderline\" bbbbbb c 5 1")
         << "two nodes that agree; two links differing in colour, width and strength";
+}
+
+TEST_F(TIniSettingsTest, SavedValuesReadBackAndTheFilesOtherLinesStay)
+{
+    TSettings saved;
+    FillAll(saved);
+    saved.PositionColor = 0x1F2E3D;
+    const QString path = Ini("; my notes\n[Style]\nStyleFile=Mine\n[Node Settings]\nnShape=0\nMyKey=kept\n");
+    QString error;
+    ASSERT_TRUE(saved.SaveToIni(path, error)) << error.toStdString();
+
+    TSettings read;
+    ASSERT_TRUE(read.LoadFromIni(path));
+    // The picture and the reserved values are no display defaults.
+    read.BkImage = saved.BkImage;
+    read.Reserved1 = saved.Reserved1;
+    read.Reserved2 = saved.Reserved2;
+    read.Reserved3 = saved.Reserved3;
+    EXPECT_EQ(BlockValues(Block(read)), BlockValues(Block(saved)));
+    EXPECT_EQ(read.PositionColor, 0x1F2E3Du);
+    EXPECT_EQ(read.StyleName, "Mine");
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith("; my notes\n"));
+    EXPECT_TRUE(text.contains("MyKey=kept\n"));
+    EXPECT_TRUE(text.contains("BkColor=0xA1B2C3\n"));
+    EXPECT_EQ(text.count("nShape="), 1);
+}
+
+TEST_F(TIniSettingsTest, AFailedSaveSaysWhyAndKeepsTheOldFile)
+{
+    const QByteArray old = "[Edge Settings]\neWidth=7\n";
+    const QString path = Ini(old);
+    TSettings s;
+    QString error;
+    {
+        TRefusedWrites refused;
+        EXPECT_FALSE(s.SaveToIni(path, error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"enDispSettings.ini"});
 }

@@ -8,6 +8,7 @@
 #include "app/dialogs/FileDialogs.h"
 #include "app/dialogs/TQtUserDialogs.h"
 #include "app/dialogs/TfrmAbout.h"
+#include "app/dialogs/TfrmDisplayDefaults.h"
 #include "app/dialogs/TfrmFind.h"
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
@@ -101,6 +102,7 @@ TfrmMain::TfrmMain(QWidget* parent)
         page->hide();
     FFind = new TfrmFind(this);
     FAbout = new TfrmAbout(this);
+    FitColoursToPalette(*this);
     FExchange = std::make_unique<TExchangeCommands>(*this, *FDocument, G().Graph(), *FPersons, *FAttributes);
     FStatus = std::make_unique<TGraphStatus>(*statusBar(), G());
     FStatus->OnUpdate = [this] { ShowModified(); };
@@ -185,8 +187,7 @@ void TfrmMain::SetActiveTab(TTab tab)
 void TfrmMain::ConnectMenus()
 {
     Ui::TfrmMain& ui = *FUi;
-    // Menus and tool buttons that exist but are never shown.
-    ui.Options1->menuAction()->setVisible(false);
+    // A tool button that exists but is never shown.
     ui.Button1->setVisible(false);
     // Icon-only buttons are named by their hint for screen readers, the overflow button too.
     for (QAction* tool : ui.ToolBar1->actions())
@@ -201,9 +202,6 @@ void TfrmMain::ConnectMenus()
     ui.Paste1->setShortcut(QKeySequence::Paste);
     ui.SelectAll1->setShortcut(QKeySequence::SelectAll);
 
-    const auto message = [](const char* text) {
-        return [text] { UserDialogs().Show(QString::fromLatin1(text), TMessageKind::Information); };
-    };
     connect(ui.FileNew1, &QAction::triggered, this, &TfrmMain::NewClick);
     connect(ui.Close1, &QAction::triggered, this, &TfrmMain::NewClick);
     connect(ui.Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
@@ -242,7 +240,8 @@ void TfrmMain::ConnectMenus()
     connect(ui.FindCircles1, &QAction::triggered, this, [this] { FAnalysis->FindCircles(); });
     connect(ui.SpringLayout1, &QAction::triggered, this, &TfrmMain::tbOrganizeClick);
     connect(ui.LargeLayout1, &QAction::triggered, this, [this] { FAnalysis->LargeLayout(*FDocument); });
-    connect(ui.Defaultsettings1, &QAction::triggered, this, message("Under construction."));
+    connect(ui.Defaultsettings1, &QAction::triggered, this,
+            [this] { EditDisplayDefaults(SettingsFilePath(QStringLiteral("enDispSettings.ini")), this); });
     connect(ui.Help2, &QAction::triggered, this, &TfrmMain::ShowHelp);
     ui.ArrangeAround1->setChecked(
         TIniFile(ProgramIniPath()).ReadBool(kGraphSection, kArrangeAroundKey, ui.ArrangeAround1->isChecked()));

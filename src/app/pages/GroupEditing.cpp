@@ -1,5 +1,7 @@
 #include "app/pages/GroupEditing.h"
 
+#include "app/WindowHelpers.h"
+
 #include "model/PersonKeys.h"
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetObject.h"
@@ -50,7 +52,8 @@ void SetFullNameStyle(QLabel& label, bool group)
     font.setPointSize(group ? 8 : 13);
     font.setBold(!group);
     label.setFont(font);
-    label.setStyleSheet(group ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: rgb(0, 166, 0);"));
+    const QColor colour = ColourForPalette(group ? QColor(255, 0, 0) : QColor(0, 166, 0), label.palette());
+    label.setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     label.setAlignment(group ? Qt::AlignRight : Qt::AlignLeft);
 }
 

@@ -32,7 +32,8 @@ const QString kStrength = QStringLiteral("strength");
 QPixmap Swatch(uint32_t colour)
 {
     QPixmap swatch(16, 16);
-    swatch.fill(Qt::white);
+    // Clear around the square, so that it suits a light list and a dark one.
+    swatch.fill(Qt::transparent);
     QPainter painter(&swatch);
     painter.setPen(Qt::black);
     painter.setBrush(ToQColor(colour));
