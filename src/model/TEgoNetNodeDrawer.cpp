@@ -21,8 +21,9 @@ namespace {
 constexpr qsizetype kLabelCacheBytes = qsizetype(48) << 20;
 constexpr qsizetype kWidthCacheEntries = 1 << 15;
 constexpr qsizetype kFontCacheEntries = 256;
-// Labels remembered with their objects, a few times the objects of a large network.
-constexpr qsizetype kMaxMemos = qsizetype(1) << 15;
+// Labels remembered with their objects: every label of a network of 100,000 persons and more, so
+// that a repaint does not measure them all again.
+constexpr qsizetype kMaxMemos = qsizetype(1) << 18;
 constexpr qsizetype kPictureCacheBytes = qsizetype(32) << 20;
 // Labels of absurd font sizes are written straight onto the canvas rather than into a bitmap of
 // hundreds of megabytes.
@@ -34,6 +35,15 @@ QRect ToQRect(const TRect& r)
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
+
+// Ellipses reach 2 pixels beyond the node's square, their pens 1 more, the selection frames 2 more.
+constexpr int32_t kFigureReach = 6;
+
+TRect Union(const TRect& a, const TRect& b)
+{
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
 
 // The node's square, centred on its position.
 TRect Square(const TEgoNetNode& node)
@@ -159,6 +169,14 @@ void UseBrush(QPainter& canvas, const QColor& colour)
     const QBrush& brush = canvas.brush();
     if (brush.style() != Qt::SolidPattern || brush.color() != colour || !brush.transform().isIdentity())
         canvas.setBrush(colour);
+}
+
+std::optional<TRect> ReachableArea(const QPainter& canvas)
+{
+    if (!canvas.hasClipping())
+        return std::nullopt;
+    const QRect clip = canvas.clipBoundingRect().toAlignedRect();
+    return TRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()};
 }
 
 // TLabelPainter
@@ -447,23 +465,40 @@ void TEgoNetNodeDrawer::DrawNodes(QPainter& canvas, std::span<TEgoNetNode* const
         return;
     const QPen savedPen = canvas.pen();
     const QBrush savedBrush = canvas.brush();
+    const std::optional<TRect> area = ReachableArea(canvas);
     for (TEgoNetNode* node : nodes)
         if (node && node->Visible && InDrawingRange(*node))
-            PaintNode(canvas, *node, options, savedBrush);
+            PaintNode(canvas, *node, options, savedBrush, area);
     canvas.setPen(savedPen);
     canvas.setBrush(savedBrush);
 }
 
 void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options,
-                                  const QBrush& background)
+                                  const QBrush& background, const std::optional<TRect>& area)
 {
     const bool showShape = options.ShowShape || !options.ShowImage;
+    const bool shape = showShape && node.Shape != kNoShape;
+    const bool picture = options.ShowImage && node.Enabled && !node.Image.isNull();
+    const bool label = options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty();
 
-    if (showShape && node.Shape != kNoShape)
+    if (area) {
+        // The bounds come from the same calls as the drawing's, which store the label corner.
+        TRect extent = GrownRect(Square(node), kFigureReach);
+        if (node.Shape == kNoShape && (picture || node.Selected()))
+            extent = Union(extent, GrownRect(NodeBounds(node, *canvas.device()), kFigureReach));
+        if (label)
+            extent = Union(extent, LabelRect(node, *canvas.device()));
+        if (!Reaches(area, extent)) {
+            if (shape && node.Enabled && node.IsGroup)
+                SetGroupShape(node, FChanges);
+            return;
+        }
+    }
+    if (shape)
         DrawShape(canvas, node, options.ShowBorders);
-    if (options.ShowImage && node.Enabled && !node.Image.isNull())
+    if (picture)
         DrawPicture(canvas, node, options.ShowBorders);
-    if (options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty())
+    if (label)
         DrawLabel(canvas, node, options.ShowBorders && node.Shape == kNoShape && showShape, background);
     if (node.Selected()) {
         const QColor colour = ToQColor(node.Enabled ? options.SelectionColor : DimmedGrey);
