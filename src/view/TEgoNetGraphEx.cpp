@@ -137,6 +137,7 @@ void TEgoNetGraphEx::ZoomStepAt(bool in, std::optional<QPoint> anchor)
             return;
         FZoom = Snapped(FZoom / ZoomStep);
     }
+    FGraph->SetZoom(FZoom);
     const double factor = in ? ZoomStep : ZoomOutFactor;
     // The canvas point under the anchor, which is in the viewport.
     const QPoint point = anchor ? *anchor - FGraph->pos() : QPoint();
@@ -208,6 +209,7 @@ void TEgoNetGraphEx::BestFit()
     ResetScroll(true);
     FitGraphToClient();
     FZoom = 1.0;
+    FGraph->SetZoom(FZoom);
     // Only a fit that moved somebody changes what a save writes.
     QList<QPoint> before;
     for (const TOrganizedNode* node : FGraph->Model().Nodes())
