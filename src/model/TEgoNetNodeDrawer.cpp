@@ -4,6 +4,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Shapes.h"
 #include "model/ModelConstants.h"
+#include "model/TCoverage.h"
 
 #include <QFontMetrics>
 #include <QPaintEngine>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -35,6 +37,9 @@ QRect ToQRect(const TRect& r)
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
+
+// Larger areas (a picture of a whole network) are painted without looking for hidden labels.
+constexpr int64_t kMaxCoveragePixels = int64_t(1) << 26;
 
 // Ellipses reach 2 pixels beyond the node's square, their pens 1 more, the selection frames 2 more.
 constexpr int32_t kFigureReach = 6;
@@ -466,15 +471,44 @@ void TEgoNetNodeDrawer::DrawNodes(QPainter& canvas, std::span<TEgoNetNode* const
     const QPen savedPen = canvas.pen();
     const QBrush savedBrush = canvas.brush();
     const std::optional<TRect> area = ReachableArea(canvas);
-    for (TEgoNetNode* node : nodes)
-        if (node && node->Visible && InDrawingRange(*node))
-            PaintNode(canvas, *node, options, savedBrush, area);
+    const std::vector<bool> hidden = HiddenLabels(canvas, nodes, options, savedBrush, area);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (TEgoNetNode* node = nodes[i]; node && node->Visible && InDrawingRange(*node))
+            PaintNode(canvas, *node, options, savedBrush, area, !hidden.empty() && hidden[i]);
     canvas.setPen(savedPen);
     canvas.setBrush(savedBrush);
 }
 
+std::vector<bool> TEgoNetNodeDrawer::HiddenLabels(const QPainter& canvas, std::span<TEgoNetNode* const> nodes,
+                                                  const TNodeDrawOptions& options, const QBrush& background,
+                                                  const std::optional<TRect>& area)
+{
+    const QTransform& transform = canvas.worldTransform();
+    if (!area || !options.ShowCaption || nodes.size() < 2 || background.style() != Qt::SolidPattern
+        || !background.isOpaque() || canvas.compositionMode() != QPainter::CompositionMode_SourceOver
+        || canvas.opacity() != 1.0 || canvas.device()->devicePixelRatio() != 1
+        || transform.type() > QTransform::TxTranslate || transform.dx() != std::round(transform.dx())
+        || transform.dy() != std::round(transform.dy())
+        || int64_t(area->Right - area->Left) * (area->Bottom - area->Top) > kMaxCoveragePixels)
+        return {};
+    TCoverage coverage(*area);
+    std::vector<bool> hidden(nodes.size());
+    for (size_t i = nodes.size(); i-- > 0;) {
+        TEgoNetNode* node = nodes[i];
+        // As PaintNode decides to draw the label.
+        if (!node || !node->Visible || !InDrawingRange(*node) || node->HideLabel || node->Caption().isEmpty())
+            continue;
+        const TRect rect = LabelRect(*node, *canvas.device());
+        if (rect.IsEmpty())
+            continue;
+        hidden[i] = coverage.Covers(rect);
+        coverage.Add(rect);
+    }
+    return hidden;
+}
+
 void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options,
-                                  const QBrush& background, const std::optional<TRect>& area)
+                                  const QBrush& background, const std::optional<TRect>& area, bool labelHidden)
 {
     const bool showShape = options.ShowShape || !options.ShowImage;
     const bool shape = showShape && node.Shape != kNoShape;
@@ -498,7 +532,7 @@ void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNo
         DrawShape(canvas, node, options.ShowBorders);
     if (picture)
         DrawPicture(canvas, node, options.ShowBorders);
-    if (label)
+    if (label && !labelHidden)
         DrawLabel(canvas, node, options.ShowBorders && node.Shape == kNoShape && showShape, background);
     if (node.Selected()) {
         const QColor colour = ToQColor(node.Enabled ? options.SelectionColor : DimmedGrey);
