@@ -284,9 +284,11 @@ TEST_F(DisplayPageTest, EveryControlIsNamedByItsCaption)
     for (const auto& [name, caption] : controls)
         EXPECT_EQ(Accessible(name)->text(QAccessible::Name), caption) << name;
     // A combo box is named by its label.
-    const auto labels = Accessible("cbAttribute")->relations(QAccessible::Label);
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Attribute:");
+    for (const auto& [name, caption] : {std::pair{"cbAttribute", "Attribute:"}, std::pair{"cbLabels", "Labels:"}}) {
+        const auto labels = Accessible(name)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << name;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), caption);
+    }
 }
 
 TEST_F(DisplayPageTest, TheLegendNamesWhatColoursAndWidthsFollow)
