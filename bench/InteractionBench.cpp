@@ -1,6 +1,6 @@
-// What the pointer does to a 1000-person view, each measured with the repaint it causes: one
-// move of a node drag with 100 persons selected, one move of a rubber band, one zoom step in and
-// out. Each must fit a 60 Hz frame (16.7 ms).
+// What the pointer does to a view of 1,000 or 10,000 persons, each measured with the repaint it
+// causes: one move of a node drag with 100 persons or one selected, one move of a rubber band, one
+// zoom step in and out. Each must fit a 60 Hz frame (16.7 ms).
 #include "ViewBenchSupport.h"
 
 #include "view/TEgoNetGraphEx.h"
@@ -43,7 +43,8 @@ void BM_DragMove(benchmark::State& state)
     auto host = ShownHost(int(state.range(0)));
     TEgoNetGraphDisplay& view = host->Graph();
     TEgoNetModel& model = view.Model();
-    for (int i = 0; i < model.NodeCount(); i += model.NodeCount() / 100)
+    // From the last person on, which is the topmost at its place when it is the only one selected.
+    for (int i = model.NodeCount() - 1; i >= 0; i -= model.NodeCount() / int(state.range(1)))
         model.GetNode(i)->SetSelected(true);
     // Press on a selected person that is the topmost at its place, so the selection stays.
     QPoint start;
@@ -61,7 +62,7 @@ void BM_DragMove(benchmark::State& state)
     Send(view, QEvent::MouseButtonRelease, start, Qt::NoButton);
     state.counters["selected"] = double(model.SelectedNodeCount());
 }
-BENCHMARK(BM_DragMove)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMove)->Args({1000, 100})->Args({10000, 100})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_RubberBand(benchmark::State& state)
 {
@@ -82,7 +83,7 @@ void BM_RubberBand(benchmark::State& state)
     Send(view, QEvent::MouseButtonRelease, QPoint(kWidth - 10, kHeight - 10), Qt::NoButton);
     state.counters["selected"] = double(view.Model().SelectedNodeCount());
 }
-BENCHMARK(BM_RubberBand)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubberBand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One step each way with its repaint. Above factor 1 the view grows and shrinks back; below it
 // (zoomed out first) the persons are pulled together and pushed apart instead.
@@ -99,7 +100,7 @@ void BM_Zoom(benchmark::State& state, bool belowOne)
     }
     state.counters["zoom"] = host->Zoom();
 }
-BENCHMARK_CAPTURE(BM_Zoom, InOut, false)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Zoom, Positions, true)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Zoom, InOut, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Zoom, Positions, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

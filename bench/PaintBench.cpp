@@ -1,6 +1,7 @@
 // Painting and hit testing at the sizes the view must stay smooth at: a 1600 x 1000 view of
-// persons with twice as many links, labels on, painted through its own paint routine. A frame at
-// 60 Hz has 16.7 ms.
+// persons with two or three times as many links, labels on, painted through its own paint routine.
+// A frame at 60 Hz has 16.7 ms. BM_PlainPainter is the yardstick: the same number of figures drawn
+// with nothing but QPainter, so that a figure can be judged on another machine.
 #include "ViewBenchSupport.h"
 
 #include "looks/LegendContent.h"
@@ -36,7 +37,7 @@ void BM_Paint(benchmark::State& state)
         Paint(image, *view);
     SetCounts(state, view->Model());
 }
-BENCHMARK(BM_Paint)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every person moves a little before each paint, as during an animated layout: no curve's label
 // point is known yet.
@@ -57,7 +58,54 @@ void BM_PaintMoving(benchmark::State& state)
     }
     SetCounts(state, *model);
 }
-BENCHMARK(BM_PaintMoving)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMoving)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Zoomed in four times, the view scrolled to its middle: a sixteenth of the network is in sight,
+// and painting it must not cost what painting the whole does.
+void BM_PaintZoomedIn(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    view->resize(4 * kWidth, 4 * kHeight);
+    view->Model().ScaleAll(4);
+    const QRect visible(QPoint(3 * kWidth / 2, 3 * kHeight / 2), QSize(kWidth, kHeight));
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        QPainter painter(&image);
+        view->PaintArea(painter, visible);
+    };
+    paint();
+    for (auto _ : state)
+        paint();
+    SetCounts(state, view->Model());
+}
+BENCHMARK(BM_PaintZoomedIn)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The yardstick: each link a line with its type as text at its middle, each person an ellipse of
+// its size with its label as text, drawn onto an image of the same size by a plain QPainter with
+// the pen and brush set once.
+void BM_PlainPainter(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    const TEgoNetModel& model = view->Model();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setPen(Qt::black);
+        for (const TEgoNetEdge* link : model.ShownLinks()) {
+            painter.drawLine(link->Source->Position, link->Target->Position);
+            painter.drawText(link->MidPoint, link->TypeName());
+        }
+        painter.setBrush(Qt::yellow);
+        for (const TEgoNetNode* node : model.Nodes()) {
+            const int half = node->Size / 2;
+            painter.drawEllipse(QRect(node->Position - QPoint(half, half), QSize(node->Size, node->Size)));
+            painter.drawText(node->Position + QPoint(half + 3, 4), node->Caption());
+        }
+    }
+    SetCounts(state, model);
+}
+BENCHMARK(BM_PlainPainter)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One pointer position against every person, topmost first, as a click does.
 void BM_HitTestNodes(benchmark::State& state)

@@ -22,11 +22,6 @@ std::unique_ptr<TEgoNetGraphDisplay> BuildNetwork(int persons, int linksPerPerso
     return view;
 }
 
-int LinksPerPerson(int persons)
-{
-    return persons >= 10000 ? 3 : 2;
-}
-
 void BM_UndoStep(benchmark::State& state)
 {
     const int persons = int(state.range(0));

@@ -2,6 +2,11 @@
 
 #include <QRandomGenerator>
 
+int LinksPerPerson(int persons)
+{
+    return persons >= 10000 ? 3 : 2;
+}
+
 // Random persons over the picture. A laid-out network links persons that stand near each other, so
 // each link goes to the nearest of a few random candidates; every fifth link is bent into a curve,
 // as parallel links are.
@@ -22,7 +27,7 @@ void FillView(TEgoNetGraphDisplay* view, int persons)
         model->NewNode(QPoint(20 + random.bounded(kWidth - 40), 20 + random.bounded(kHeight - 40)),
                        QString("Person%1 %2").arg(i).arg(surnames[i % surnames.size()]));
     const QStringList types{"friend", "family", "work"};
-    for (int i = 0; i < 2 * persons; ++i) {
+    for (int i = 0; i < LinksPerPerson(persons) * persons; ++i) {
         TEgoNetNode* source = model->GetNode(random.bounded(persons));
         TEgoNetNode* target = nullptr;
         for (int candidate = 0; candidate < 40; ++candidate) {

@@ -74,6 +74,25 @@ bool LinkInDrawingRange(const TEgoNetEdge& link)
     return true;
 }
 
+// Beyond a link's points: round caps, the handle square and a margin for the pen's rounding.
+int32_t LineReach(const TEgoNetEdge& link)
+{
+    return std::max(link.Width, 1) + 6;
+}
+
+// A curve stays inside the bounds of its control points; a line with bends, of its corners.
+TRect LinkHull(const TEgoNetEdge& link)
+{
+    const std::array<QPoint, 4> ends{link.Source->Position, link.MidPoint, link.CurvePoint, link.Target->Position};
+    TRect hull = BoundsOfPoints(ends);
+    for (int32_t i = 0; i < link.Bends.Count(); ++i) {
+        const QPoint bend = link.Bends.Get(i);
+        hull = TRect{std::min(hull.Left, bend.x()), std::min(hull.Top, bend.y()), std::max(hull.Right, bend.x()),
+                     std::max(hull.Bottom, bend.y())};
+    }
+    return hull;
+}
+
 // The square around a link's middle control point that the user drags, with the current brush.
 void DrawHandleSquare(QPainter& canvas, QPoint middle)
 {
@@ -125,6 +144,7 @@ void TEgoNetEdgeDrawer::DrawLinks(QPainter& canvas, std::span<TEgoNetEdge* const
     }
     const QPen savedPen = canvas.pen();
     const QBrush savedBrush = canvas.brush();
+    FArea = ReachableArea(canvas);
     const auto paint = [&] {
         for (size_t i = 0; i < links.size(); ++i)
             if (links[i])
@@ -153,14 +173,37 @@ void TEgoNetEdgeDrawer::DrawLinks(QPainter& canvas, std::span<TEgoNetEdge* const
     }
     canvas.setPen(savedPen);
     canvas.setBrush(savedBrush);
+    FArea.reset();
+}
+
+bool TEgoNetEdgeDrawer::ReachesArea(const TEgoNetEdge& link, const TLinkDrawOptions& options,
+                                    const QPaintDevice& canvas)
+{
+    int32_t reach = LineReach(link);
+    if (options.ShowDirections && link.Directed)
+        reach += link.HeadLength + link.HeadWidth;
+    const TRect hull = LinkHull(link);
+    if (Reaches(FArea, GrownRect(hull, reach)))
+        return true;
+    // The label is centred on a point of the line.
+    if ((!options.ShowType && !options.ShowCaption && !options.ShowStrength) || link.HideLabel)
+        return false;
+    const QString text = LinkLabelText(link, options.ShowType, options.ShowCaption, options.ShowStrength);
+    if (text.isEmpty())
+        return false;
+    const auto [w, h] = FLabels.Metrics(&link, text, link.Font, canvas.logicalDpiY());
+    return Reaches(FArea, GrownRect(hull, reach + std::max(w, h) / 2 + 1));
 }
 
 bool TEgoNetEdgeDrawer::NeedsLabelSearch(const TEgoNetEdge& link, const TLinkDrawOptions& options) const
 {
-    // As PaintLink and DrawLabel decide, without storing the link's visibility.
+    // As PaintLink and DrawLabel decide, without storing the link's visibility. A link far from
+    // what the canvas shows is left to painting, which passes it by: label sizes are painting's
+    // to ask for.
+    constexpr int32_t kLabelReach = 200;
     if ((!options.ShowType && !options.ShowCaption && !options.ShowStrength) || link.HideLabel
         || link.Bends.Count() > 0 || !link.Source || !link.Target || !link.Source->Visible || !link.Target->Visible
-        || !LinkInDrawingRange(link))
+        || !LinkInDrawingRange(link) || !Reaches(FArea, GrownRect(LinkHull(link), LineReach(link) + kLabelReach)))
         return false;
     return !FLabelPoints.Knows(link.Source->Position, link.MidPoint, link.CurvePoint, link.Target->Position)
            && !LinkLabelText(link, options.ShowType, options.ShowCaption, options.ShowStrength).isEmpty();
@@ -209,6 +252,16 @@ void TEgoNetEdgeDrawer::PaintLink(QPainter& canvas, TEgoNetEdge* link, qsizetype
     const QPaintDevice& device = *canvas.device();
     const QPoint source = link->Source->Position;
     const QPoint target = link->Target->Position;
+    const bool arrow = options.ShowDirections && link->Directed;
+    const int32_t bends = link->Bends.Count();
+    if (FArea && !ReachesArea(*link, options, device)) {
+        // Where the line or the arrow meets a shapeless end, that end's label corner is stored.
+        if (bends > 0)
+            TEgoNetNodeDrawer::NodeBounds(*link->Source, device, FLabels, FChanges);
+        if (bends > 0 || arrow)
+            TEgoNetNodeDrawer::NodeBounds(*link->Target, device, FLabels, FChanges);
+        return;
+    }
 
     if (singleSelected) {
         const QPainter::CompositionMode savedMode = canvas.compositionMode();
@@ -229,10 +282,8 @@ void TEgoNetEdgeDrawer::PaintLink(QPainter& canvas, TEgoNetEdge* link, qsizetype
     };
     const int32_t penWidth = std::max(link->Width, 1);
     UsePen(canvas, stateColour(link->Color), penWidth, LinePenStyle(link->PenStyle), Qt::RoundCap, Qt::RoundJoin);
-    const bool arrow = options.ShowDirections && link->Directed;
     QPoint arrowFrom;
     QPoint arrowTip;
-    const int32_t bends = link->Bends.Count();
     if (bends > 0) {
         QPolygon line;
         line.reserve(bends + 2);

@@ -69,7 +69,11 @@ private:
     // Where the segment from p towards the node's centre crosses the node's border grown by 2;
     // the centre when it does not.
     QPoint BorderPoint(QPoint p, TEgoNetNode& node, const QPaintDevice& canvas);
-    // The canvas brush as the caller left it is the label's background.
+    // Whether anything of the link's line, arrow head, handle or label can reach FArea; the
+    // label's size is asked for only when the rest does not.
+    bool ReachesArea(const TEgoNetEdge& link, const TLinkDrawOptions& options, const QPaintDevice& canvas);
+    // The canvas brush as the caller left it is the label's background. A link that cannot reach
+    // FArea is not drawn, but the label corners that drawing stores in its ends are stored.
     void PaintLink(QPainter& canvas, TEgoNetEdge* link, qsizetype index, bool singleSelected,
                    const TLinkDrawOptions& options, const QBrush& background);
     void DrawLabel(QPainter& canvas, const TEgoNetEdge& link, qsizetype index, const TLinkDrawOptions& options,
@@ -97,5 +101,7 @@ private:
     TCurveLabelSearch FHelperLabelPoints;
     bool FSearchBeside;
     TNodeChanges* FChanges = nullptr;
+    // What the canvas being painted can show (ReachableArea); set while DrawLinks runs.
+    std::optional<TRect> FArea;
     THelperThread FHelper;
 };

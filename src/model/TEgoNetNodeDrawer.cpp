@@ -4,6 +4,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Shapes.h"
 #include "model/ModelConstants.h"
+#include "model/TCoverage.h"
 
 #include <QFontMetrics>
 #include <QPaintEngine>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -21,8 +23,9 @@ namespace {
 constexpr qsizetype kLabelCacheBytes = qsizetype(48) << 20;
 constexpr qsizetype kWidthCacheEntries = 1 << 15;
 constexpr qsizetype kFontCacheEntries = 256;
-// Labels remembered with their objects, a few times the objects of a large network.
-constexpr qsizetype kMaxMemos = qsizetype(1) << 15;
+// Labels remembered with their objects: every label of a network of 100,000 persons and more, so
+// that a repaint does not measure them all again.
+constexpr qsizetype kMaxMemos = qsizetype(1) << 18;
 constexpr qsizetype kPictureCacheBytes = qsizetype(32) << 20;
 // Labels of absurd font sizes are written straight onto the canvas rather than into a bitmap of
 // hundreds of megabytes.
@@ -34,6 +37,18 @@ QRect ToQRect(const TRect& r)
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
+
+// Larger areas (a picture of a whole network) are painted without looking for hidden labels.
+constexpr int64_t kMaxCoveragePixels = int64_t(1) << 26;
+
+// Ellipses reach 2 pixels beyond the node's square, their pens 1 more, the selection frames 2 more.
+constexpr int32_t kFigureReach = 6;
+
+TRect Union(const TRect& a, const TRect& b)
+{
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
 
 // The node's square, centred on its position.
 TRect Square(const TEgoNetNode& node)
@@ -159,6 +174,14 @@ void UseBrush(QPainter& canvas, const QColor& colour)
     const QBrush& brush = canvas.brush();
     if (brush.style() != Qt::SolidPattern || brush.color() != colour || !brush.transform().isIdentity())
         canvas.setBrush(colour);
+}
+
+std::optional<TRect> ReachableArea(const QPainter& canvas)
+{
+    if (!canvas.hasClipping())
+        return std::nullopt;
+    const QRect clip = canvas.clipBoundingRect().toAlignedRect();
+    return TRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()};
 }
 
 // TLabelPainter
@@ -447,23 +470,69 @@ void TEgoNetNodeDrawer::DrawNodes(QPainter& canvas, std::span<TEgoNetNode* const
         return;
     const QPen savedPen = canvas.pen();
     const QBrush savedBrush = canvas.brush();
-    for (TEgoNetNode* node : nodes)
-        if (node && node->Visible && InDrawingRange(*node))
-            PaintNode(canvas, *node, options, savedBrush);
+    const std::optional<TRect> area = ReachableArea(canvas);
+    const std::vector<bool> hidden = HiddenLabels(canvas, nodes, options, savedBrush, area);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (TEgoNetNode* node = nodes[i]; node && node->Visible && InDrawingRange(*node))
+            PaintNode(canvas, *node, options, savedBrush, area, !hidden.empty() && hidden[i]);
     canvas.setPen(savedPen);
     canvas.setBrush(savedBrush);
 }
 
+std::vector<bool> TEgoNetNodeDrawer::HiddenLabels(const QPainter& canvas, std::span<TEgoNetNode* const> nodes,
+                                                  const TNodeDrawOptions& options, const QBrush& background,
+                                                  const std::optional<TRect>& area)
+{
+    const QTransform& transform = canvas.worldTransform();
+    if (!area || !options.ShowCaption || nodes.size() < 2 || background.style() != Qt::SolidPattern
+        || !background.isOpaque() || canvas.compositionMode() != QPainter::CompositionMode_SourceOver
+        || canvas.opacity() != 1.0 || canvas.device()->devicePixelRatio() != 1
+        || transform.type() > QTransform::TxTranslate || transform.dx() != std::round(transform.dx())
+        || transform.dy() != std::round(transform.dy())
+        || int64_t(area->Right - area->Left) * (area->Bottom - area->Top) > kMaxCoveragePixels)
+        return {};
+    TCoverage coverage(*area);
+    std::vector<bool> hidden(nodes.size());
+    for (size_t i = nodes.size(); i-- > 0;) {
+        TEgoNetNode* node = nodes[i];
+        // As PaintNode decides to draw the label.
+        if (!node || !node->Visible || !InDrawingRange(*node) || node->HideLabel || node->Caption().isEmpty())
+            continue;
+        const TRect rect = LabelRect(*node, *canvas.device());
+        if (rect.IsEmpty())
+            continue;
+        hidden[i] = coverage.Covers(rect);
+        coverage.Add(rect);
+    }
+    return hidden;
+}
+
 void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options,
-                                  const QBrush& background)
+                                  const QBrush& background, const std::optional<TRect>& area, bool labelHidden)
 {
     const bool showShape = options.ShowShape || !options.ShowImage;
+    const bool shape = showShape && node.Shape != kNoShape;
+    const bool picture = options.ShowImage && node.Enabled && !node.Image.isNull();
+    const bool label = options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty();
 
-    if (showShape && node.Shape != kNoShape)
+    if (area) {
+        // The bounds come from the same calls as the drawing's, which store the label corner.
+        TRect extent = GrownRect(Square(node), kFigureReach);
+        if (node.Shape == kNoShape && (picture || node.Selected()))
+            extent = Union(extent, GrownRect(NodeBounds(node, *canvas.device()), kFigureReach));
+        if (label)
+            extent = Union(extent, LabelRect(node, *canvas.device()));
+        if (!Reaches(area, extent)) {
+            if (shape && node.Enabled && node.IsGroup)
+                SetGroupShape(node, FChanges);
+            return;
+        }
+    }
+    if (shape)
         DrawShape(canvas, node, options.ShowBorders);
-    if (options.ShowImage && node.Enabled && !node.Image.isNull())
+    if (picture)
         DrawPicture(canvas, node, options.ShowBorders);
-    if (options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty())
+    if (label && !labelHidden)
         DrawLabel(canvas, node, options.ShowBorders && node.Shape == kNoShape && showShape, background);
     if (node.Selected()) {
         const QColor colour = ToQColor(node.Enabled ? options.SelectionColor : DimmedGrey);

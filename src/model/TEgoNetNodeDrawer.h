@@ -63,6 +63,17 @@ inline bool InDrawingRange(const TEgoNetNode& node)
     return InDrawingRange(node.Position) && InDrawingRange(node.Size);
 }
 
+// The part of the canvas that painting can change, in the painter's coordinates: the bounds of
+// its clip, or none for a painter without a clip (a recording), which keeps everything.
+std::optional<TRect> ReachableArea(const QPainter& canvas);
+
+// Whether a figure that stays within bounds can change a pixel of the area.
+inline bool Reaches(const std::optional<TRect>& area, const TRect& bounds)
+{
+    return !area || (bounds.Left < area->Right && area->Left < bounds.Right && bounds.Top < area->Bottom
+                     && area->Top < bounds.Bottom);
+}
+
 // The outcome of a hit test; OnLabel says the point lies on the label rather than the figure.
 struct THitResult
 {
@@ -260,8 +271,18 @@ private:
         }
     };
 
-    // background: the canvas brush as the caller left it, behind the label.
-    void PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options, const QBrush& background);
+    // background: the canvas brush as the caller left it, behind the label. A node that cannot
+    // reach the area is not drawn, but what drawing stores in it is stored all the same, so that
+    // a save after painting part of the network writes what one after painting all of it does.
+    // labelHidden: labels drawn later hide the node's label whole, which is then not drawn.
+    void PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options, const QBrush& background,
+                   const std::optional<TRect>& area, bool labelHidden);
+    // For each node, whether the opaque boxes of the labels drawn after it hide its label whole
+    // within the area; empty when the labels are not opaque boxes in the device's pixels. In a
+    // dense network most labels are, and drawing them is most of the cost.
+    std::vector<bool> HiddenLabels(const QPainter& canvas, std::span<TEgoNetNode* const> nodes,
+                                   const TNodeDrawOptions& options, const QBrush& background,
+                                   const std::optional<TRect>& area);
     void DrawShape(QPainter& canvas, TEgoNetNode& node, bool showBorders);
     void DrawPicture(QPainter& canvas, TEgoNetNode& node, bool showBorders);
     void DrawLabel(QPainter& canvas, TEgoNetNode& node, bool framed, const QBrush& background);

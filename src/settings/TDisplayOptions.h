@@ -29,6 +29,9 @@ struct TDisplayOptions
     // The layouts' animation flag.
     bool Animation = false;
     bool SoundEffects = false;
+    // Labels only at a zoom that draws them no smaller than their fonts: "Labels: when readable"
+    // rather than always. A choice of the user's, kept with the program rather than the graph.
+    bool LabelsWhenReadable = false;
 
     friend bool operator==(const TDisplayOptions&, const TDisplayOptions&) = default;
 };

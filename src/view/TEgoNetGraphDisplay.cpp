@@ -108,9 +108,10 @@ void TEgoNetGraphDisplay::SetDisplayOptions(const TDisplayOptions& options)
     // Each outline colour hands the outlines on as its setter does, the cluster colour first.
     SetClusterColor(options.ClusterColor);
     SetPositionColor(options.PositionColor);
-    const bool sound = FOptions.SoundEffects;
+    const TDisplayOptions kept = FOptions;
     FOptions = options;
-    FOptions.SoundEffects = sound;
+    FOptions.SoundEffects = kept.SoundEffects;
+    FOptions.LabelsWhenReadable = kept.LabelsWhenReadable;
     FSpring->Animated = options.Animation;
     if (FOrganizer)
         FOrganizer->Animated = options.Animation;
@@ -779,7 +780,8 @@ void TEgoNetGraphDisplay::DrawLinksAndNodes(QPainter& canvas)
 {
     FFocus.Update(*FModel);
     CollectDrawOrder();
-    const TNodeDrawOptions nodeOptions{FOptions.nSelectionColor, FOptions.ShowBorders, FOptions.ShowLabel,
+    const bool labels = LabelsReadable();
+    const TNodeDrawOptions nodeOptions{FOptions.nSelectionColor, FOptions.ShowBorders, FOptions.ShowLabel && labels,
                                        FOptions.ShowImage, FOptions.ShowShape};
     if (!FOptions.ShowEdges) {
         FNodeDrawer.DrawNodes(canvas, FDrawOrder, nodeOptions);
@@ -796,8 +798,8 @@ void TEgoNetGraphDisplay::DrawLinksAndNodes(QPainter& canvas)
     }
     // Only a link selected alone shows its handle.
     FHandleLink = selected == 1 ? links[single] : nullptr;
-    const TLinkDrawOptions linkOptions{FOptions.nSelectionColor, FOptions.ShowDirections, FOptions.ShowStress,
-                                       FOptions.ShowEdgeLabel, FOptions.ShowEdgeType};
+    const TLinkDrawOptions linkOptions{FOptions.nSelectionColor, FOptions.ShowDirections, FOptions.ShowStress && labels,
+                                       FOptions.ShowEdgeLabel && labels, FOptions.ShowEdgeType && labels};
     const std::span all = FFocus.Links(std::span(links.data(), size_t(links.size())));
     if (FDrawOrder.size() < kLayeredNodes || !TEgoNetNodeDrawer::DrawsOpaque(FDrawOrder, nodeOptions, canvas.brush())
         || !FNodeLayer.Prepare(canvas)) {

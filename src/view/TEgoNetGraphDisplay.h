@@ -97,8 +97,8 @@ public:
 
     // Every option at once, the animation flag being that of the view's own layout.
     TDisplayOptions DisplayOptions() const override;
-    // Sets every option but the sound switch, which stays as the view has it, with the
-    // effects of the single setters; the animation flag goes to both layouts.
+    // Sets every option but the sound switch and the labels' readability, which stay as the view
+    // has them, with the effects of the single setters; the animation flag goes to both layouts.
     void SetDisplayOptions(const TDisplayOptions& options);
 
     uint32_t Color() const { return FOptions.BkColor; }
@@ -137,6 +137,13 @@ public:
     void SetShowDirections(bool value) { SetShowFlag(FOptions.ShowDirections, value, FOptions.ShowEdges); }
     bool ShowBorders() const { return FOptions.ShowBorders; }
     void SetShowBorders(bool value);
+    bool LabelsWhenReadable() const { return FOptions.LabelsWhenReadable; }
+    void SetLabelsWhenReadable(bool value) { SetShowFlag(FOptions.LabelsWhenReadable, value, true); }
+    // The host's zoom factor; below 1 labels would be drawn smaller than their fonts.
+    double Zoom() const { return FZoom; }
+    void SetZoom(double zoom) { FZoom = zoom; }
+    // Whether the labels of persons and links that are shown are drawn at the present zoom.
+    bool LabelsReadable() const { return !FOptions.LabelsWhenReadable || FZoom >= 1; }
 
     // The animation flag of the view's own layout.
     bool SpringAnimation() const { return FSpring->Animated; }
@@ -283,6 +290,7 @@ private:
     TDisplayOptions FOptions;
     uint32_t FAltColor = 0;
     uint32_t FGrpColor = 0;
+    double FZoom = 1.0;
 
     // Painting's scratch: the nodes in drawing order, their layer, what painting it stores in the
     // nodes, how many links stay on the canvas, and the link whose handle goes on top.

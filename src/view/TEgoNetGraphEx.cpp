@@ -137,6 +137,7 @@ void TEgoNetGraphEx::ZoomStepAt(bool in, std::optional<QPoint> anchor)
             return;
         FZoom = Snapped(FZoom / ZoomStep);
     }
+    FGraph->SetZoom(FZoom);
     const double factor = in ? ZoomStep : ZoomOutFactor;
     // The canvas point under the anchor, which is in the viewport.
     const QPoint point = anchor ? *anchor - FGraph->pos() : QPoint();
@@ -207,6 +208,7 @@ void TEgoNetGraphEx::Unzoom()
     ResetScroll(true);
     FitGraphToClient();
     FZoom = 1.0;
+    FGraph->SetZoom(FZoom);
 }
 
 void TEgoNetGraphEx::BestFit()

@@ -84,7 +84,7 @@ int TGraphInteraction::NodeAt(QPoint p) const
         if (!FView.Focus().Holds(nodes[i]))
             continue;
         const THitResult hit = FView.NodeDrawer().HitTestNode(*nodes[i], FView, p);
-        if (hit.Hit && (!hit.OnLabel || FView.ShowCaption()))
+        if (hit.Hit && (!hit.OnLabel || (FView.ShowCaption() && FView.LabelsReadable())))
             return int(i);
     }
     return -1;
@@ -92,7 +92,8 @@ int TGraphInteraction::NodeAt(QPoint p) const
 
 TGraphInteraction::TLinkHit TGraphInteraction::LinkAt(QPoint p) const
 {
-    const bool labelled = FView.ShowEdgeType() || FView.ShowEdgeLabel() || FView.ShowStress();
+    const bool labelled =
+        (FView.ShowEdgeType() || FView.ShowEdgeLabel() || FView.ShowStress()) && FView.LabelsReadable();
     const QList<TEgoNetEdge*>& links = FView.Model().ShownLinks();
     for (qsizetype i = 0; i < links.size(); ++i) {
         const TEgoNetEdge& link = *links[i];
@@ -430,7 +431,7 @@ void TGraphInteraction::Hover(QPoint p, QPoint globalPos)
         SetCursor(Qt::PointingHandCursor);
         const TOrganizedNode* node = model.GetNode(n);
         if (tips)
-            hint = node->IsGroup ? model.GroupMemberText(node) : node->HintText(FView.ShowCaption());
+            hint = node->IsGroup ? model.GroupMemberText(node) : node->HintText(FView.ShowCaption() && FView.LabelsReadable());
     }
     if (tips && !hint.isEmpty())
         QToolTip::showText(globalPos, hint, &FView);

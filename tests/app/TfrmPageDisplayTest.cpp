@@ -1,5 +1,6 @@
 #include "app/pages/TfrmPageDisplay.h"
 
+#include "app/SettingsFiles.h"
 #include "app/dialogs/TColorGrid64.h"
 #include "app/dialogs/TfrmSelectColor.h"
 #include "app/grids/GridHelpers.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -282,9 +284,11 @@ TEST_F(DisplayPageTest, EveryControlIsNamedByItsCaption)
     for (const auto& [name, caption] : controls)
         EXPECT_EQ(Accessible(name)->text(QAccessible::Name), caption) << name;
     // A combo box is named by its label.
-    const auto labels = Accessible("cbAttribute")->relations(QAccessible::Label);
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Attribute:");
+    for (const auto& [name, caption] : {std::pair{"cbAttribute", "Attribute:"}, std::pair{"cbLabels", "Labels:"}}) {
+        const auto labels = Accessible(name)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << name;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), caption);
+    }
 }
 
 TEST_F(DisplayPageTest, TheLegendNamesWhatColoursAndWidthsFollow)
@@ -320,6 +324,32 @@ TEST_F(DisplayPageTest, TheLegendNamesWhatColoursAndWidthsFollow)
     ASSERT_EQ(widths.Items.size(), 3);
     EXPECT_EQ(widths.Items[0].Size, 1);
     EXPECT_EQ(widths.Items[2].Size, 5);
+}
+
+// "Labels:" reaches the graph at once and, being the program's choice, every graph a page is
+// attached to later, also after the program starts again.
+TEST(DisplayPageLabelsTest, TheLabelsChoiceIsKeptWithTheProgram)
+{
+    QTemporaryDir settings;
+    SetSettingsDirectory(settings.path());
+    {
+        TEgoNetGraphEx host;
+        TfrmPageDisplay page;
+        page.AttachGraph(&host);
+        auto* choice = page.findChild<QComboBox*>("cbLabels");
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->currentText(), "always");
+        EXPECT_FALSE(host.Graph().LabelsWhenReadable());
+        choice->setCurrentIndex(1);
+        Q_EMIT choice->activated(1);
+        EXPECT_EQ(choice->currentText(), "when readable");
+        EXPECT_TRUE(host.Graph().LabelsWhenReadable());
+    }
+    TEgoNetGraphEx host;
+    TfrmPageDisplay page;
+    page.AttachGraph(&host);
+    EXPECT_TRUE(host.Graph().LabelsWhenReadable());
+    SetSettingsDirectory(QString());
 }
 
 } // namespace

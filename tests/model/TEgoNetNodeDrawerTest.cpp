@@ -1,6 +1,7 @@
 #include "model/TEgoNetNodeDrawer.h"
 
 #include "foundation/GeometryPrinters.h"
+#include "model/ModelConstants.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -305,4 +308,47 @@ TEST_F(NodeDrawerTest, LabelsRememberedWithTheirNodeFollowTextAndFont)
     node.SetCaption("Al");
     node.Font = TFontData();
     EXPECT_EQ(Draw(kLabels), fresh());
+}
+
+// Labels hidden whole by later labels are left out of a crowded drawing, which must show what
+// drawing the persons one by one shows, also where a clip cuts labels.
+TEST(NodeDrawerCrowdTest, DrawingACrowdShowsWhatDrawingItsPersonsOneByOneShows)
+{
+    std::vector<std::unique_ptr<TEgoNetNode>> crowd;
+    std::vector<TEgoNetNode*> nodes;
+    uint32_t next = 7;
+    const auto random = [&next](int bound) {
+        next = next * 1103515245u + 12345u;
+        return int((next >> 8) % uint32_t(bound));
+    };
+    for (int i = 0; i < 400; ++i) {
+        auto node = std::make_unique<TEgoNetNode>(QPoint(random(300), random(200)), QString("P%1 %2").arg(i).arg(i % 7));
+        node->Image = QImage();
+        node->Size = 8 + random(10);
+        node->Shape = uint8_t(i % 23 == 0 ? kNoShape : random(kShapeCross + 1));
+        node->LabelOrientation = uint8_t(random(4));
+        node->HideLabel = i % 19 == 0;
+        node->Enabled = i % 13 != 0;
+        node->SetSelected(i % 11 == 0);
+        nodes.push_back(node.get());
+        crowd.push_back(std::move(node));
+    }
+    const TNodeDrawOptions options{.SelectionColor = 0x000000FF, .ShowBorders = true, .ShowCaption = true,
+                                   .ShowShape = true};
+    const auto draw = [&](bool oneByOne, const QRect& clip) {
+        TEgoNetNodeDrawer drawer;
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(clip);
+        painter.setBrush(QColor(kBackground));
+        if (oneByOne)
+            for (TEgoNetNode* node : nodes)
+                drawer.DrawNode(painter, node, options);
+        else
+            drawer.DrawNodes(painter, nodes, options);
+        return image;
+    };
+    for (const QRect& clip : {QRect(0, 0, 300, 200), QRect(37, 21, 150, 101)})
+        EXPECT_EQ(draw(false, clip), draw(true, clip)) << clip.x();
 }

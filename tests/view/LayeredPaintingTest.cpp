@@ -1,4 +1,5 @@
 #include "model/ModelConstants.h"
+#include "settings/GraphFile.h"
 #include "view/TEgoNetGraphDisplay.h"
 
 #include <QImage>
@@ -137,6 +138,53 @@ TEST_F(LayeredPaintingTest, StoresInTheNodesWhatPaintingOneByOneStores)
     Paint(true);
     for (qsizetype i = 0; i < view.Model().NodeCount(); ++i)
         EXPECT_EQ(layered[size_t(i)], view.Model().GetNode(int(i))->LabelPos) << i;
+}
+
+// A part of the picture, as a scrolled or uncovered part of the view is painted, has the pixels
+// that painting the whole gives there, on a layer and one by one, also where persons, labels,
+// arrow heads and curves cross its edges.
+TEST_F(LayeredPaintingTest, PaintsAPartAsPaintingTheWholeShowsIt)
+{
+    view.Model().ShownLinks()[450]->SetSelected(true);
+    for (const bool oneByOne : {false, true}) {
+        const QImage whole = Paint(oneByOne);
+        for (const QRect& part : {QRect(200, 150, 230, 170), QRect(0, 0, 700, 37), QRect(651, 0, 49, 500)}) {
+            SCOPED_TRACE(testing::Message() << oneByOne << " " << part.x() << "," << part.y());
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, oneByOne);
+            view.Paint(painter, part);
+            painter.end();
+            ASSERT_EQ(image.copy(part), whole.copy(part));
+        }
+    }
+}
+
+// Painting stores label corners in the persons, and the file keeps them: persons outside the part
+// painted must get the corners that painting them would store, or the file would depend on the
+// part last painted.
+TEST_F(LayeredPaintingTest, SavesAfterPaintingAPartWhatItSavesAfterPaintingTheWhole)
+{
+    std::vector<uint8_t> shapes;
+    for (const TOrganizedNode* node : view.Model().Nodes())
+        shapes.push_back(node->Shape);
+    const auto saved = [&](std::optional<QRect> part) {
+        for (qsizetype i = 0; i < view.Model().NodeCount(); ++i) {
+            view.Model().GetNode(int(i))->LabelPos = QPoint(-1, -1);
+            view.Model().GetNode(int(i))->Shape = shapes[size_t(i)];
+        }
+        if (part) {
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            view.Paint(painter, *part);
+        }
+        return GraphFileBytes(TGraphHeader{}, view.Settings(), view.Model());
+    };
+    const QByteArray whole = saved(view.rect());
+    ASSERT_NE(whole, saved(std::nullopt));
+    EXPECT_EQ(saved(QRect(300, 200, 60, 40)), whole);
+    EXPECT_EQ(saved(QRect(0, 0, 1, 1)), whole);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "view/TEgoNetGraphEx.h"
 
 #include "view/TGraphCommands.h"
+#include "view/TGraphInteraction.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -230,6 +231,57 @@ TEST_F(GraphExTest, ClearGraphEmptiesTheModelAndResetsTheView)
     EXPECT_EQ(graph().Model().NodeCount(), 0);
     EXPECT_EQ(graph().size(), Client());
     EXPECT_DOUBLE_EQ(host.Zoom(), 1.07) << "clearing keeps the zoom";
+}
+
+} // namespace
+
+namespace {
+
+// "Labels: when readable" draws the labels at zoom 1 and leaves them out, and lets clicks on their
+// place through, once zoomed out so far that they would be smaller than their fonts; "always" keeps
+// them. Settings applied whole, as when a file opens, leave the choice as it is.
+TEST_F(GraphExTest, LabelsWhenReadableAreLeftOutBelowZoomOne)
+{
+    graph().SetShowShape(true);
+    graph().SetShowCaption(true);
+    graph().SetLabelsWhenReadable(true);
+    a->SetCaption("Anna Maria");
+    const auto labelInk = [&] {
+        QImage image(graph().size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        graph().Paint(painter, image.rect());
+        painter.end();
+        const TRect label = graph().NodeDrawer().LabelRect(*a, graph());
+        int ink = 0;
+        for (int y = label.Top; y < label.Bottom; ++y)
+            for (int x = label.Left; x < label.Right; ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    const auto labelHit = [&] {
+        const TRect label = graph().NodeDrawer().LabelRect(*a, graph());
+        return graph().Interaction().NodeAt(QPoint(label.Right - 2, (label.Top + label.Bottom) / 2));
+    };
+    EXPECT_GT(labelInk(), 10);
+    EXPECT_EQ(labelHit(), 0);
+
+    for (int i = 0; i < 10; ++i)
+        host.ZoomOut();
+    ASSERT_LT(host.Zoom(), 0.6);
+    EXPECT_EQ(labelInk(), 0);
+    EXPECT_EQ(labelHit(), -1);
+
+    graph().SetLabelsWhenReadable(false);
+    EXPECT_GT(labelInk(), 10);
+    graph().SetLabelsWhenReadable(true);
+    TEgoNetDisplaySettings applied = graph().Settings();
+    applied.LabelsWhenReadable = false;
+    graph().SetDisplayOptions(applied);
+    EXPECT_TRUE(graph().LabelsWhenReadable());
+    EXPECT_EQ(labelInk(), 0);
+
+    host.BestFit();
+    EXPECT_GT(labelInk(), 10);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/pages/TfrmPageDisplay.h"
 
+#include "app/SettingsFiles.h"
 #include "app/WindowHelpers.h"
 #include "app/dialogs/ModalResult.h"
 #include "app/dialogs/TfrmSelectColor.h"
@@ -10,6 +11,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/TAttributes.h"
 #include "foundation/UserDialogs.h"
+#include "settings/TIniFile.h"
 #include "ui_TfrmPageDisplay.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -26,6 +28,9 @@
 namespace {
 
 constexpr uint32_t kSwatchFrame = 0x00B99D7F;
+// Where the program keeps the choice of "Labels:", whichever network is open.
+const QString kDisplaySection = QStringLiteral("Display");
+const QString kLabelsKey = QStringLiteral("LabelsWhenReadable");
 
 int Channel(uint32_t colour, int shift)
 {
@@ -128,6 +133,8 @@ TfrmPageDisplay::TfrmPageDisplay(QWidget* parent)
     ConnectRadioGrid(*ui->asgAttrWidth, &TfrmPageDisplay::ApplyWidthMapping);
     ConnectRadioGrid(*ui->asgAttrColor, &TfrmPageDisplay::ApplyColorMapping);
     connect(ui->cbAttribute, &QComboBox::activated, this, &TfrmPageDisplay::cbAttributeClick);
+    ui->cbLabels->setCurrentIndex(TIniFile(ProgramIniPath()).ReadBool(kDisplaySection, kLabelsKey, false) ? 1 : 0);
+    connect(ui->cbLabels, &QComboBox::activated, this, &TfrmPageDisplay::cbLabelsClick);
     for (QLabel* control : {ui->lbResetWidth, ui->lbResetColors, ui->Image1, ui->Image2}) {
         control->installEventFilter(this);
         MakeClickableByKeyboard(*control);
@@ -194,8 +201,20 @@ void TfrmPageDisplay::AttachGraph(TEgoNetGraphEx* host)
 {
     if (host)
         FHost = host;
+    if (!FHost)
+        return;
+    FHost->Graph().SetLabelsWhenReadable(ui->cbLabels->currentIndex() == 1);
+    ListGraph(false);
+}
+
+void TfrmPageDisplay::cbLabelsClick()
+{
+    const bool whenReadable = ui->cbLabels->currentIndex() == 1;
+    TIniFile ini(ProgramIniPath());
+    ini.WriteString(kDisplaySection, kLabelsKey, whenReadable ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.UpdateFile();
     if (FHost)
-        ListGraph(false);
+        FHost->Graph().SetLabelsWhenReadable(whenReadable);
 }
 
 void TfrmPageDisplay::RefreshLists()

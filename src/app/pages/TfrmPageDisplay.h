@@ -19,7 +19,8 @@ class TfrmPageDisplay;
 // The Display page: the picture driven by the data. It shows links by type, widens links by a
 // link attribute, shows persons by chosen values of a person attribute and colours persons by
 // one. Every change goes straight into the graph objects, which are saved with the graph; the
-// page's own choices (colours, widths, check marks) are kept nowhere.
+// page's own choices (colours, widths, check marks) are kept nowhere. Its "Labels:" choice is
+// the program's: kept in the settings file and given to every network opened.
 class TfrmPageDisplay : public QWidget
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     // No attribute chosen, the names offered.
     void OfferAttributes(const QStringList& names);
     void cbAttributeClick();
+    void cbLabelsClick();
     void ShowSwatch(QLabel& swatch, uint32_t colour);
     void ShowColors();
     void PickColor(uint32_t& colour, QPoint globalPos);
