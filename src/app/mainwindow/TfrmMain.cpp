@@ -40,6 +40,7 @@
 #include "ui_TfrmMain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -263,12 +264,36 @@ void TfrmMain::PrepareView()
     view.update();
 }
 
-void TfrmMain::InitPages(bool resetDisplay)
+void TfrmMain::AttachPages()
 {
     FPersons->AttachGraph(&G());
+    AnswerMeanwhile();
     FConnections->AttachGraph(&G());
+    AnswerMeanwhile();
     FAttributes->AttachGraph(&G());
     FDisplay->AttachGraph(&G());
+    AnswerMeanwhile();
+}
+
+bool TfrmMain::SetUpInTurns() const
+{
+    return G().Graph().Model().Nodes().size() >= kPersonsSetUpInTurns;
+}
+
+void TfrmMain::AnswerMeanwhile()
+{
+    // Each page of tens of thousands of persons takes a good part of a second: in between, the
+    // window answers, so that it never seems hung. The user's input waits until the network is
+    // set up.
+    if (SetUpInTurns()) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TfrmMain::InitPages(bool resetDisplay)
+{
+    AttachPages();
     // What the user saved is what the network looks like: the display defaults are for a new
     // network only.
     if (resetDisplay)
@@ -279,6 +304,7 @@ void TfrmMain::InitPages(bool resetDisplay)
     // A focus belongs to the network it was set on.
     G().Graph().Focus().Clear();
     G().Graph().SetIsChanged(false);
+    AnswerMeanwhile();
     FHistory->Reset();
     // A graph opened before the window was first activated must not be set up again then.
     FirstActivation = false;
@@ -655,10 +681,7 @@ void TfrmMain::RedoClick()
 
 void TfrmMain::ShowRestoredGraph()
 {
-    FPersons->AttachGraph(&G());
-    FConnections->AttachGraph(&G());
-    FAttributes->AttachGraph(&G());
-    FDisplay->AttachGraph(&G());
+    AttachPages();
     FPersons->NamesChanged = true;
 }
 

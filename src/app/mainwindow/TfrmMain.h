@@ -138,6 +138,12 @@ private:
     // or part of the import whose persons it placed.
     void LayoutEnded();
     // The pages show the graph anew after an undo or redo.
+    // Fills every page with the network shown.
+    void AttachPages();
+    // A network this large is set up in turns, the window answering between them.
+    static constexpr qsizetype kPersonsSetUpInTurns = 10000;
+    bool SetUpInTurns() const;
+    void AnswerMeanwhile();
     void ShowRestoredGraph();
     void UpdateUndoItems();
     // The title's mark of unsaved changes follows the graph.
