@@ -11,34 +11,32 @@
 
 namespace {
 
-bool WriteAll(int fd, const void* data, size_t size)
+// Moves all the bytes by read or write, which may each move only some at a time.
+template <typename Byte, typename Transfer>
+bool TransferAll(Byte* bytes, size_t size, Transfer transfer)
 {
-    const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
+        const ssize_t moved = transfer(bytes, size);
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (moved <= 0)
             return false;
-        bytes += written;
-        size -= size_t(written);
+        bytes += moved;
+        size -= size_t(moved);
     }
     return true;
 }
 
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    return TransferAll(static_cast<const char*>(data), size,
+                       [fd](const char* bytes, size_t count) { return ::write(fd, bytes, count); });
+}
+
 bool ReadAll(int fd, void* data, size_t size)
 {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = ::read(fd, bytes, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        size -= size_t(got);
-    }
-    return true;
+    return TransferAll(static_cast<char*>(data), size,
+                       [fd](char* bytes, size_t count) { return ::read(fd, bytes, count); });
 }
 
 } // namespace

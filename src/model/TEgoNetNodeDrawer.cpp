@@ -209,10 +209,7 @@ QFont TLabelPainter::FontOf(const TFontKey& key)
     // Pixel sizes keep the text as large as the label geometry assumes on every device.
     if (key.PixelSize > 0)
         font.setPixelSize(key.PixelSize);
-    font.setBold(key.Style & TFontData::fsBold);
-    font.setItalic(key.Style & TFontData::fsItalic);
-    font.setUnderline(key.Style & TFontData::fsUnderline);
-    font.setStrikeOut(key.Style & TFontData::fsStrikeOut);
+    SetFontStyle(font, key.Style);
     return font;
 }
 

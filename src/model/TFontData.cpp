@@ -1,5 +1,7 @@
 #include "model/TFontData.h"
 
+#include <QFont>
+
 namespace {
 
 struct TStyleWord
@@ -33,4 +35,12 @@ uint8_t FontStyleFromWords(const QString& words)
         if (words.contains(QLatin1String(w.Word), Qt::CaseSensitive))
             style |= w.Style;
     return style;
+}
+
+void SetFontStyle(QFont& font, uint8_t style)
+{
+    font.setBold(style & TFontData::fsBold);
+    font.setItalic(style & TFontData::fsItalic);
+    font.setUnderline(style & TFontData::fsUnderline);
+    font.setStrikeOut(style & TFontData::fsStrikeOut);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFont;
 #include <cstdint>
 
 // A label font as the graph stores it: name, size in points, colour (0x00BBGGRR) and styles.
@@ -21,3 +22,5 @@ struct TFontData
 QString FontStyleWords(uint8_t style);
 // Every style whose word occurs anywhere in the text (case-sensitive).
 uint8_t FontStyleFromWords(const QString& words);
+// Gives a font the styles of the set.
+void SetFontStyle(QFont& font, uint8_t style);

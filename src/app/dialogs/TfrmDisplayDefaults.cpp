@@ -51,10 +51,7 @@ QFont ToQFont(const TFontData& data)
     QFont font(data.Name);
     if (data.Size > 0)
         font.setPointSize(data.Size);
-    font.setBold(data.Style & TFontData::fsBold);
-    font.setItalic(data.Style & TFontData::fsItalic);
-    font.setUnderline(data.Style & TFontData::fsUnderline);
-    font.setStrikeOut(data.Style & TFontData::fsStrikeOut);
+    SetFontStyle(font, data.Style);
     return font;
 }
 
