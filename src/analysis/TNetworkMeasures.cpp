@@ -58,20 +58,26 @@ std::vector<double> PathMeasuresFrom(TIgraphSession& session, const TIgraph& gra
     return values;
 }
 
-// The paths from the second half of the persons are followed by a child process while this one
-// follows the first half. Betweenness is the share of the pairs of other persons whose shortest
-// connections run through each person (igraph counts the paths of an undirected pair once).
-void PathMeasures(TIgraphSession& session, const TIgraph& graph, TProgressSpan span, TNetworkMeasures& measures)
+// The paths from the persons [half, n) are followed by a child process, started before anything
+// else, while this process does the rest.
+TForkedWork SecondHalfOfPaths(TIgraphSession& session, const TIgraph& graph, igraph_integer_t half)
 {
-    const igraph_integer_t n = graph.VertexCount();
-    const igraph_integer_t half = n / 2;
-    TForkedWork second(
-        [&](bool inChild) {
+    return TForkedWork(
+        [&session, &graph, half](bool inChild) {
             if (inChild)
                 TIgraphSession::SilenceInChild();
-            return PathMeasuresFrom(session, graph, half, n, nullptr);
+            return PathMeasuresFrom(session, graph, half, graph.VertexCount(), nullptr);
         },
         graph.PathsWorthAChildProcess());
+}
+
+// Follows the paths from the persons [0, half) and adds the second half's parts. Betweenness is
+// the share of the pairs of other persons whose shortest connections run through each person
+// (igraph counts the paths of an undirected pair once).
+void PathMeasures(TIgraphSession& session, const TIgraph& graph, igraph_integer_t half, TForkedWork& second,
+                  TProgressSpan span, TNetworkMeasures& measures)
+{
+    const igraph_integer_t n = graph.VertexCount();
     const std::vector<double> first = PathMeasuresFrom(session, graph, 0, half, &span);
     const std::vector<double> rest = second.Result();
 
@@ -133,6 +139,8 @@ QString TNetworkMeasures::DecimalText(double value, int significantDigits)
 TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot,
                                    TProgressSpan span)
 {
+    const igraph_integer_t half = graph.VertexCount() / 2;
+    TForkedWork second = SecondHalfOfPaths(session, graph, half);
     TNetworkMeasures measures;
     measures.PersonIDs = snapshot.PersonIDs;
     const TIgStrengths strengths(snapshot);
@@ -166,7 +174,7 @@ TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph
 
     session.Begin(span.Part(0.02, 0.05));
     Column(measures, TMeasure::Eigenvector) = Eigenvector(session, graph, strengths, k);
-    PathMeasures(session, graph, span.Part(0.05, 1), measures);
+    PathMeasures(session, graph, half, second, span.Part(0.05, 1), measures);
     return measures;
 }
 
