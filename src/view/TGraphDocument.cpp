@@ -227,29 +227,20 @@ void TGraphDocument::StartEgoLayout(TOrganizedNode* person)
 TMapOrganizer& TGraphDocument::PrepareLargeLayout(const TLargeLayout& layout, bool animate)
 {
     PauseLayout();
-    if (!FLargeLayout)
-        FLargeLayout = std::make_unique<TMapOrganizer>(&FView, LargeLayoutName);
     // Fitted means the whole window at zoom 1, as Best Fit has it.
     if (FHost)
         FHost->Unzoom();
     TIntVector isolates;
     FView.Model().UnlinkedNodes(&isolates);
     FView.ArrangeIsolates(isolates);
-    const TMapOrganizer::TPlan plan = FittedPlan(layout);
-    FLargeLayout->Plan = [plan] { return plan; };
-    FView.SetOrganizer(FLargeLayout.get());
-    FLargeLayout->StepDelay = kMapStepDelay;
-    FLargeLayout->Animated = animate;
-    return *FLargeLayout;
+    return PrepareMove(FLargeLayout, LargeLayoutName, [plan = FittedPlan(layout)] { return plan; }, animate);
 }
 
 void TGraphDocument::StartLargeLayout(const TLargeLayout& layout)
 {
     ShowLayoutCursor();
     PrepareLargeLayout(layout, true);
-    StartLayout();
-    if (!FView.Organizer()->Running())
-        FLayoutCursor.reset();
+    StartPrepared();
 }
 
 QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) const
@@ -290,26 +281,39 @@ QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) c
     return plan;
 }
 
-TMapOrganizer& TGraphDocument::PreparePersonalMap(TOrganizedNode* centre, const QString& attribute, bool animate)
+TMapOrganizer& TGraphDocument::PrepareMove(std::unique_ptr<TMapOrganizer>& organizer, const QString& name,
+                                           std::function<QHash<QString, QPointF>()> plan, bool animate)
 {
     PauseLayout();
-    if (!FMapLayout)
-        FMapLayout = std::make_unique<TMapOrganizer>(&FView, QStringLiteral("Personal Map"));
+    if (!organizer)
+        organizer = std::make_unique<TMapOrganizer>(&FView, name);
+    organizer->Plan = std::move(plan);
+    FView.SetOrganizer(organizer.get());
+    organizer->StepDelay = kMapStepDelay;
+    organizer->Animated = animate;
+    return *organizer;
+}
+
+void TGraphDocument::StartPrepared()
+{
+    StartLayout();
+    if (!FView.Organizer()->Running())
+        FLayoutCursor.reset();
+}
+
+TMapOrganizer& TGraphDocument::PreparePersonalMap(TOrganizedNode* centre, const QString& attribute, bool animate)
+{
     const TObjectRef<TOrganizedNode> person(centre);
-    FMapLayout->Plan = [this, person, attribute] { return PlanPersonalMap(person, attribute); };
-    FView.SetOrganizer(FMapLayout.get());
-    FMapLayout->StepDelay = kMapStepDelay;
-    FMapLayout->Animated = animate;
-    return *FMapLayout;
+    return PrepareMove(
+        FMapLayout, QStringLiteral("Personal Map"),
+        [this, person, attribute] { return PlanPersonalMap(person, attribute); }, animate);
 }
 
 void TGraphDocument::StartPersonalMap(TOrganizedNode* centre, const QString& attribute)
 {
     ShowLayoutCursor();
     PreparePersonalMap(centre, attribute, true);
-    StartLayout();
-    if (!FView.Organizer()->Running())
-        FLayoutCursor.reset();
+    StartPrepared();
 }
 
 QHash<QString, QPointF> TGraphDocument::PlanPersonalMap(const TObjectRef<TOrganizedNode>& person,

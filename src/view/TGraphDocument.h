@@ -116,8 +116,14 @@ private:
     static TStamp StampOf(const QString& fileName);
     void ShowLayoutCursor();
 
-    // Where the persons go on the map around centre, and the rings they will show.
+    // The large layout's places, scaled and shifted as Best Fit would fit them in the window.
     QHash<QString, QPointF> FittedPlan(const TLargeLayout& layout) const;
+    // Puts an organizer that moves every person to a planned place in charge, made at first use.
+    TMapOrganizer& PrepareMove(std::unique_ptr<TMapOrganizer>& organizer, const QString& name,
+                               std::function<QHash<QString, QPointF>()> plan, bool animate);
+    // Runs the organizer just prepared; the layout's cursor goes once it has stopped.
+    void StartPrepared();
+    // Where the persons go on the map around centre, and the rings they will show.
     QHash<QString, QPointF> PlanPersonalMap(const TObjectRef<TOrganizedNode>& centre, const QString& attribute);
 
     TEgoNetGraphDisplay& FView;
