@@ -95,6 +95,21 @@ void BM_MeasuresAndCircles(benchmark::State& state)
     Count(state, TAnalysisGraph(*model));
 }
 
+// Writing the measures and the circles into the persons, as Compute Measures and Find Circles
+// do after a first run has made the attributes.
+void BM_Apply(benchmark::State& state)
+{
+    const auto model = PersonalNetwork(int(state.range(0)));
+    const TAnalysisGraph graph(*model);
+    const TNetworkMeasures measures = ComputeMeasures(graph);
+    const TCircles circles = FindCircles(graph);
+    for (auto _ : state) {
+        ApplyMeasures(*model, measures);
+        ApplyCircles(*model, circles);
+    }
+    Count(state, graph);
+}
+
 // The Summary report: the measures, the circles and the distances of the largest component.
 void BM_Report(benchmark::State& state)
 {
@@ -184,6 +199,7 @@ BENCHMARK(BM_Snapshot)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMilli
 BENCHMARK(BM_Measures)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Circles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresAndCircles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Apply)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeLayout)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstPythonIgraph)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "analysis/TAnalysisGraph.h"
 
 #include "exchange/NetworkTable.h"
-#include "exchange/PersonFields.h"
 #include "model/TEgoNetModel.h"
 
 #include <QHash>
@@ -121,8 +120,9 @@ void WriteBack(TEgoNetModel& model, const QStringList& personIDs,
 void StoreValue(TEgoNetNode& node, const QString& name, const QString& value)
 {
     // Normalising gives the missing value to the nodes without the name.
-    if (value.isEmpty())
-        node.Attributes.SetValue(name, value);
-    else
-        SetPersonValue(node, name, value);
+    const int index = node.Attributes.IndexOfName(name);
+    if (index >= 0)
+        node.Attributes.SetValueAt(index, value);
+    else if (!value.isEmpty())
+        node.Attributes.AddAttribute(name, value);
 }

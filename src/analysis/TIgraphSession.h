@@ -147,8 +147,18 @@ private:
 struct TNetworkMeasures;
 struct TCircles;
 
+// How far each person is from the others it reaches: the sum of the distances and the longest
+// (both 0 for a person who reaches nobody).
+struct TDistanceTotals
+{
+    std::vector<double> Sum;
+    std::vector<double> Longest;
+};
+
 // The computations that a report runs in its own session, each over a span of its progress.
+// Given distances, the measures take closeness from the distances between all persons, which
+// they then give too: a report needs them anyway, and one pass over the paths is saved.
 TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot,
-                                   TProgressSpan span);
+                                   TProgressSpan span, TDistanceTotals* distances = nullptr);
 TCircles CirclesInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot, unsigned seed,
                           TProgressSpan span);

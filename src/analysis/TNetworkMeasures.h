@@ -3,6 +3,7 @@
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TAnalysisProgress.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +45,8 @@ struct TNetworkMeasures
     // "net_constraint", "net_effective_size".
     static QString AttributeName(TMeasure measure);
     // A value as an attribute carries it, so that the Display page reads it as a number: at
-    // most six significant digits, no exponent, the user's decimal separator; empty for NaN.
-    static QString AttributeText(double value);
+    // most six significant digits, no exponent, the locale's decimal separator; empty for NaN.
+    static QString AttributeText(double value, const QLocale& locale = QLocale());
     // A finite value rounded to some significant digits, written without an exponent and with
     // a point, trailing zeros dropped.
     static QString DecimalText(double value, int significantDigits);

@@ -1,16 +1,11 @@
 #include "analysis/TNetworkReport.h"
 
-#include "analysis/TForkedWork.h"
 #include "analysis/TIgraphSession.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-// Distances are taken a slice of sources at a time, at most this many values at once.
-constexpr igraph_integer_t kDistanceBlock = 4'000'000;
-constexpr int kDistanceSlices = 20;
 
 // The sizes of the components of a graph, the largest first, and the vertices of the largest.
 std::vector<int> ComponentSizes(const TIgraphSession& session, const TIgraph& graph, std::vector<int>* largest)
@@ -48,41 +43,17 @@ std::vector<TNetworkReport::TPersonValue> Top(const std::vector<double>& values)
     return top;
 }
 
-// The longest and the sum of the distances from the persons [from, to) of a connected graph to
-// every person, taken a slice of sources at a time. Progress is reported over the span, if any.
-std::vector<double> DistanceTotals(TIgraphSession& session, const TIgraph& graph, igraph_integer_t from,
-                                   igraph_integer_t to, const TProgressSpan* span)
-{
-    if (span)
-        session.Begin(*span);
-    const igraph_integer_t n = graph.VertexCount();
-    const igraph_integer_t rows =
-        std::max<igraph_integer_t>(1, std::min(kDistanceBlock / n, (n + kDistanceSlices - 1) / kDistanceSlices));
-    double longest = 0;
-    double sum = 0;
-    TIgMatrix distances;
-    for (igraph_integer_t row = from; row < to; row += rows) {
-        const igraph_integer_t end = std::min(to, row + rows);
-        session.Check(
-            igraph_distances(&graph.G, &distances.M, igraph_vss_range(row, end), igraph_vss_all(), IGRAPH_ALL));
-        longest = std::max(longest, igraph_matrix_max(&distances.M));
-        sum += igraph_matrix_sum(&distances.M);
-        if (span)
-            session.PartDone(double(end - from) / double(std::max<igraph_integer_t>(1, to - from)));
-    }
-    return {longest, sum};
-}
-
 } // namespace
 
 TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* progress, unsigned seed) : FGraph(graph)
 {
     TIgraphSession session(progress);
     const TIgraph whole(session, FGraph);
-    FMeasures = MeasuresInSession(session, whole, FGraph, {0, 0.72});
-    FCircles = CirclesInSession(session, whole, FGraph, seed, {0.72, 0.76});
+    TDistanceTotals distances;
+    FMeasures = MeasuresInSession(session, whole, FGraph, {0, 0.95}, &distances);
+    FCircles = CirclesInSession(session, whole, FGraph, seed, {0.95, 0.99});
 
-    session.Begin({0.76, 0.77});
+    session.Begin({0.99, 1});
     const double persons = FGraph.PersonCount();
     const double ties = double(FGraph.Ties.size());
     const std::vector<double>& degree = FMeasures.Of(TMeasure::Degree);
@@ -103,29 +74,19 @@ TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* p
     TopBetweenness = Top(FMeasures.Of(TMeasure::Betweenness));
     TopDegree = Top(degree);
 
-    // The distances from every person of the largest component give its diameter (the
-    // longest) and its average distance in one pass.
-    const auto n = igraph_integer_t(largest.size());
-    if (n < 2) {
-        session.Finish();
-        return;
+    // The distances from the persons of the largest component give its diameter (the longest)
+    // and its average distance.
+    const auto n = double(largest.size());
+    if (n >= 2) {
+        double longest = 0;
+        double sum = 0;
+        for (const int person : largest) {
+            longest = std::max(longest, distances.Longest[size_t(person)]);
+            sum += distances.Sum[size_t(person)];
+        }
+        Diameter = longest;
+        AverageDistance = sum / (n * (n - 1));
     }
-    const TIgraph component(session, whole, largest);
-    // A child process takes the distances from the second half of the persons.
-    TForkedWork second(
-        [&](bool inChild) {
-            if (inChild)
-                TIgraphSession::SilenceInChild();
-            return DistanceTotals(session, component, n / 2, n, nullptr);
-        },
-        component.PathsWorthAChildProcess());
-    const TProgressSpan span{0.77, 1};
-    const std::vector<double> first = DistanceTotals(session, component, 0, n / 2, &span);
-    const std::vector<double> rest = second.Result();
-    const double longest = std::max(first[0], rest[0]);
-    const double sum = first[1] + rest[1];
-    Diameter = longest;
-    AverageDistance = sum / (double(n) * double(n - 1));
     session.Finish();
 }
 

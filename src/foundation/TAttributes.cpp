@@ -148,7 +148,15 @@ void TAttributes::SetValue(const QString& name, const QString& value)
 {
     const int index = IndexOfName(name);
     if (index >= 0)
-        (*this)[index] = EntryName(at(index)) + '=' + (value.isEmpty() ? kMissing : value);
+        SetValueAt(index, value);
+}
+
+void TAttributes::SetValueAt(int index, const QString& value)
+{
+    // Rewritten in place: the entry keeps its buffer when it is not shared.
+    QString& entry = (*this)[index];
+    entry.truncate(entry.indexOf('=') + 1);
+    entry += value.isEmpty() ? kMissing : value;
 }
 
 void TAttributes::RenameAt(int index, const QString& newName)

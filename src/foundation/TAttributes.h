@@ -21,6 +21,7 @@ public:
     bool GetValue(const QString& name, QString& value) const;
     // Only an existing name is changed; an empty value is stored as "na".
     void SetValue(const QString& name, const QString& value);
+    void SetValueAt(int index, const QString& value);
     // The renamed entry moves to the end of the list.
     void RenameAt(int index, const QString& newName);
     void RenameAttribute(const QString& oldName, const QString& newName);

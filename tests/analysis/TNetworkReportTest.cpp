@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Every form of the report, none saying "nan" or "inf".
@@ -60,6 +62,38 @@ TEST(TNetworkReport, FormsKeepCaptionsIntact)
     const QJsonObject json = QJsonDocument::fromJson(report.Json()).object();
     EXPECT_EQ(json["TopDegree"][0]["Caption"].toString(), model->GetNode(0)->Caption());
     EXPECT_EQ(json["Title"].toString(), "Friends & Co");
+}
+
+// The report takes closeness and the distances from one pass over the paths, shared with a child
+// process at this size: its measures are those Compute Measures gives, and the distances of the
+// largest component (a chain of k persons: diameter k - 1, mean distance (k + 1) / 3) are found
+// although other components and persons alone lie before, between and after its persons.
+TEST(TNetworkReport, DistancesComeWithTheMeasuresOfEveryPerson)
+{
+    constexpr int kChain = 601;
+    std::vector<std::pair<int, int>> links{{0, 1}, {1, 2}, {2, 0}};
+    for (int i = 4; i < 4 + kChain - 1; ++i)
+        links.emplace_back(i, i + 1);
+    links.emplace_back(kChain + 5, kChain + 6);
+    const TAnalysisGraph graph(*Network(kChain + 8, links));
+    const TNetworkReport report(graph);
+    EXPECT_EQ(report.Diameter, kChain - 1);
+    EXPECT_NEAR(report.AverageDistance, (kChain + 1) / 3.0, 1e-9);
+    const TNetworkMeasures measures = ComputeMeasures(graph);
+    for (int m = 0; m < kMeasureCount; ++m) {
+        const std::vector<double>& expected = measures.Of(TMeasure(m));
+        const std::vector<double>& actual = report.Measures().Of(TMeasure(m));
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            // The constraint of a person without ties is not defined.
+            if (std::isnan(expected[i]))
+                EXPECT_TRUE(std::isnan(actual[i])) << m << " of person " << i;
+            else
+                EXPECT_NEAR(actual[i], expected[i], 1e-9 + 1e-12 * expected[i]) << m << " of person " << i;
+        }
+    }
+    EXPECT_GT(measures.Value(TMeasure::Closeness, kChain + 5), 0);
+    EXPECT_EQ(measures.Value(TMeasure::Closeness, 3), 0);
 }
 
 } // namespace
