@@ -2,6 +2,7 @@
 
 #include "analysis/TForkedWork.h"
 #include "analysis/TIgraphSession.h"
+#include "analysis/TSharedRange.h"
 
 
 #include <algorithm>
@@ -29,6 +30,54 @@ std::vector<double> Values(const TIgIntVector& vector)
     return {VECTOR(vector.V), VECTOR(vector.V) + vector.size()};
 }
 
+// The persons whose paths are followed are taken in chunks by this process and a child, so
+// that both end together: enough chunks to even out, few enough that igraph's setting up of
+// each call stays small.
+constexpr std::int64_t kChunks = 48;
+
+// What following the paths from some persons gave: every person's part of betweenness (igraph's
+// raw counts; the parts of all sources add up to the whole), and for those persons their
+// closeness and, when asked, their distance totals.
+struct TPathSums
+{
+    TPathSums(size_t n, bool distances)
+        : Betweenness(n, 0), Closeness(n, 0), Sum(distances ? n : 0, 0), Longest(distances ? n : 0, 0)
+    {
+    }
+
+    std::vector<double> Betweenness;
+    std::vector<double> Closeness;
+    std::vector<double> Sum;
+    std::vector<double> Longest;
+
+    // The first person from, the betweenness, then the persons' values from `from` on, column
+    // by column: what a child answers.
+    std::vector<double> Flat(size_t from) const
+    {
+        std::vector<double> flat{double(from)};
+        flat.insert(flat.end(), Betweenness.cbegin(), Betweenness.cend());
+        for (const std::vector<double>* column : {&Closeness, &Sum, &Longest}) {
+            if (!column->empty())
+                flat.insert(flat.end(), column->cbegin() + qsizetype(from), column->cend());
+        }
+        return flat;
+    }
+
+    // Adds a child's answer.
+    void Add(const std::vector<double>& flat)
+    {
+        const size_t n = Betweenness.size();
+        const auto from = size_t(flat.at(0));
+        for (size_t i = 0; i < n; ++i)
+            Betweenness[i] += flat.at(1 + i);
+        size_t at = 1 + n;
+        for (std::vector<double>* column : {&Closeness, &Sum, &Longest}) {
+            for (size_t i = from; i < column->size(); ++i)
+                (*column)[i] = flat.at(at++);
+        }
+    }
+};
+
 // Distances are taken a slice of sources at a time, at most this many values at once.
 constexpr igraph_integer_t kDistanceBlock = 4'000'000;
 constexpr int kDistanceSlices = 20;
@@ -41,18 +90,13 @@ double ScaledCloseness(double inverseMean, double reached, double others)
     return reached > 0 ? inverseMean * reached / others : 0.0;
 }
 
-// The closeness, the sums of the distances and the longest distances of the persons [from, to),
-// appended to values in that order, from the distance matrix a slice of sources at a time.
+// The closeness and the distance totals of the persons [from, to), from the distance matrix a
+// slice of sources at a time.
 void DistancesFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer_t from, igraph_integer_t to,
-                   const TProgressSpan* span, std::vector<double>& values)
+                   TPathSums& sums)
 {
     const igraph_integer_t n = graph.VertexCount();
-    const auto count = size_t(to - from);
-    if (count == 0)
-        return;
-    std::vector<double> reached(count, 0);
-    std::vector<double> sum(count, 0);
-    std::vector<double> longest(count, 0);
+    std::vector<double> reached(size_t(to - from), 0);
     const igraph_integer_t rows =
         std::max<igraph_integer_t>(1, std::min(kDistanceBlock / n, (n + kDistanceSlices - 1) / kDistanceSlices));
     TIgMatrix distances;
@@ -65,98 +109,106 @@ void DistancesFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer
             for (igraph_integer_t i = 0; i < end - row; ++i) {
                 const double distance = MATRIX(distances.M, i, target);
                 if (distance > 0 && std::isfinite(distance)) {
-                    const auto source = size_t(row - from + i);
-                    reached[source] += 1;
-                    sum[source] += distance;
-                    longest[source] = std::max(longest[source], distance);
+                    const auto source = size_t(row + i);
+                    reached[source - size_t(from)] += 1;
+                    sums.Sum[source] += distance;
+                    sums.Longest[source] = std::max(sums.Longest[source], distance);
                 }
             }
         }
-        if (span)
-            session.PartDone(double(end - from) / double(to - from));
     }
     const double others = double(n - 1);
-    for (size_t i = 0; i < count; ++i)
-        values.push_back(ScaledCloseness(reached[i] > 0 ? reached[i] / sum[i] : 0, reached[i], others));
-    values.insert(values.end(), sum.cbegin(), sum.cend());
-    values.insert(values.end(), longest.cbegin(), longest.cend());
+    for (auto source = size_t(from); source < size_t(to); ++source) {
+        const double count = reached[source - size_t(from)];
+        sums.Closeness[source] = ScaledCloseness(count > 0 ? count / sums.Sum[source] : 0, count, others);
+    }
 }
 
 // Betweenness and closeness follow every shortest path from every person and take nearly all of
-// the time. The paths from the persons [from, to) give their part of every person's betweenness
-// (igraph's raw counts; the parts of all sources add up to the whole) and the closeness of those
-// persons, one after the other in one vector, followed by their distance totals when asked.
-// Progress is reported over the span, if any.
-std::vector<double> PathMeasuresFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer_t from,
-                                     igraph_integer_t to, bool distances, const TProgressSpan* span)
+// the time: here the paths from the persons [from, to), added into the sums.
+void PathsFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer_t from, igraph_integer_t to,
+               TPathSums& sums)
 {
-    if (span)
-        session.Begin(span->Part(0, 0.65));
+    if (from >= to)
+        return;
     TIgVector betweenness;
     session.Check(igraph_betweenness_subset(&graph.G, &betweenness.V, igraph_vss_all(), IGRAPH_UNDIRECTED,
                                             igraph_vss_range(from, to), igraph_vss_all(), nullptr));
-    std::vector<double> values = Values(betweenness);
-    const TProgressSpan rest = span ? span->Part(0.65, 1) : TProgressSpan{};
-    if (span)
-        session.Begin(rest);
-    if (distances) {
-        DistancesFrom(session, graph, from, to, span ? &rest : nullptr, values);
-        return values;
+    for (size_t i = 0; i < sums.Betweenness.size(); ++i)
+        sums.Betweenness[i] += betweenness[igraph_integer_t(i)];
+    if (!sums.Sum.empty()) {
+        DistancesFrom(session, graph, from, to, sums);
+        return;
     }
     TIgVector closeness;
     TIgIntVector reached;
     session.Check(igraph_closeness(&graph.G, &closeness.V, &reached.V, nullptr, igraph_vss_range(from, to),
                                    IGRAPH_ALL, nullptr, true));
     const double others = double(graph.VertexCount() - 1);
-    for (igraph_integer_t i = 0; i < closeness.size(); ++i)
-        values.push_back(ScaledCloseness(closeness[i], double(reached[i]), others));
-    return values;
+    for (igraph_integer_t i = 0; i < to - from; ++i)
+        sums.Closeness[size_t(from + i)] = ScaledCloseness(closeness[i], double(reached[i]), others);
 }
 
-// The paths from the persons [half, n) are followed by a child process, started before anything
-// else, while this process does the rest.
-TForkedWork SecondHalfOfPaths(TIgraphSession& session, const TIgraph& graph, igraph_integer_t half, bool distances)
+// The first person of a chunk.
+igraph_integer_t ChunkStart(const TSharedRange& chunks, std::int64_t chunk, igraph_integer_t n)
+{
+    return igraph_integer_t(chunk * n / std::max<std::int64_t>(1, chunks.Count()));
+}
+
+// Follows the paths of the chunks taken from one end until none is left. Progress, if reported,
+// counts the chunks both ends have taken.
+void FollowChunks(TIgraphSession& session, const TIgraph& graph, TSharedRange& chunks, bool front,
+                  const TProgressSpan* span, TPathSums& sums)
+{
+    const igraph_integer_t n = graph.VertexCount();
+    const double count = double(chunks.Count());
+    std::int64_t chunk = 0;
+    while (front ? chunks.TakeFront(chunk) : chunks.TakeBack(chunk)) {
+        if (span)
+            session.Begin(span->Part(double(chunks.Taken() - 1) / count, double(chunks.Taken()) / count));
+        PathsFrom(session, graph, ChunkStart(chunks, chunk, n), ChunkStart(chunks, chunk + 1, n), sums);
+    }
+}
+
+// A child process takes chunks from the back, started before anything else, while this process
+// does the rest. Should the child fail, this process follows what it left.
+TForkedWork ChildsPaths(TIgraphSession& session, const TIgraph& graph, TSharedRange& chunks, bool distances)
 {
     return TForkedWork(
-        [&session, &graph, half, distances](bool inChild) {
-            if (inChild)
+        [&session, &graph, &chunks, distances](bool inChild) {
+            const igraph_integer_t n = graph.VertexCount();
+            TPathSums sums(size_t(n), distances);
+            if (inChild) {
                 TIgraphSession::SilenceInChild();
-            return PathMeasuresFrom(session, graph, half, graph.VertexCount(), distances, nullptr);
+                FollowChunks(session, graph, chunks, false, nullptr, sums);
+            }
+            // Every chunk is taken by now: those from the front's end on are the child's.
+            const igraph_integer_t from = ChunkStart(chunks, chunks.Front(), n);
+            if (!inChild)
+                PathsFrom(session, graph, from, n, sums);
+            return sums.Flat(size_t(from));
         },
-        graph.PathsWorthAChildProcess());
+        chunks.Count() > 1 && chunks.Shared());
 }
 
-// The values of persons [0, half) from the first half's answer and of [half, n) from the
-// second's, where each answer holds its persons' values as its block-th block after the
-// betweenness of all persons.
-std::vector<double> Joined(const std::vector<double>& first, const std::vector<double>& second, size_t n, size_t half,
-                           int block)
-{
-    const auto firstAt = first.begin() + qsizetype(n + size_t(block) * half);
-    const auto secondAt = second.begin() + qsizetype(n + size_t(block) * (n - half));
-    std::vector<double> values(firstAt, firstAt + qsizetype(half));
-    values.insert(values.end(), secondAt, secondAt + qsizetype(n - half));
-    return values;
-}
-
-// Follows the paths from the persons [0, half) and adds the second half's parts. Betweenness is
-// the share of the pairs of other persons whose shortest connections run through each person
-// (igraph counts the paths of an undirected pair once).
-void PathMeasures(TIgraphSession& session, const TIgraph& graph, igraph_integer_t half, TForkedWork& second,
+// Follows the paths from the front's chunks and adds the child's part. Betweenness is the share
+// of the pairs of other persons whose shortest connections run through each person (igraph
+// counts the paths of an undirected pair once).
+void PathMeasures(TIgraphSession& session, const TIgraph& graph, TSharedRange& chunks, TForkedWork& child,
                   TProgressSpan span, TNetworkMeasures& measures, TDistanceTotals* distances)
 {
     const auto n = size_t(graph.VertexCount());
-    const std::vector<double> first = PathMeasuresFrom(session, graph, 0, half, distances, &span);
-    const std::vector<double> rest = second.Result();
+    TPathSums sums(n, distances);
+    FollowChunks(session, graph, chunks, true, &span, sums);
+    sums.Add(child.Result());
 
-    std::vector<double>& betweenness = Column(measures, TMeasure::Betweenness);
-    betweenness.resize(n);
     const double pairs = n > 2 ? double(n - 1) * double(n - 2) / 2 : 0;
-    for (size_t i = 0; i < n; ++i)
-        betweenness[i] = pairs > 0 ? (first[i] + rest[i]) / pairs : 0;
-    Column(measures, TMeasure::Closeness) = Joined(first, rest, n, size_t(half), 0);
+    for (double& value : sums.Betweenness)
+        value = pairs > 0 ? value / pairs : 0;
+    Column(measures, TMeasure::Betweenness) = std::move(sums.Betweenness);
+    Column(measures, TMeasure::Closeness) = std::move(sums.Closeness);
     if (distances)
-        *distances = {Joined(first, rest, n, size_t(half), 1), Joined(first, rest, n, size_t(half), 2)};
+        *distances = {std::move(sums.Sum), std::move(sums.Longest)};
 }
 
 std::vector<double> Eigenvector(TIgraphSession& session, const TIgraph& graph, const TIgStrengths& strengths,
@@ -207,8 +259,8 @@ QString TNetworkMeasures::DecimalText(double value, int significantDigits)
 TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot,
                                    TProgressSpan span, TDistanceTotals* distances)
 {
-    const igraph_integer_t half = graph.VertexCount() / 2;
-    TForkedWork second = SecondHalfOfPaths(session, graph, half, distances);
+    TSharedRange chunks(graph.PathsWorthAChildProcess() ? std::min<std::int64_t>(kChunks, graph.VertexCount()) : 1);
+    TForkedWork child = ChildsPaths(session, graph, chunks, distances);
     TNetworkMeasures measures;
     measures.PersonIDs = snapshot.PersonIDs;
     const TIgStrengths strengths(snapshot);
@@ -242,7 +294,7 @@ TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph
 
     session.Begin(span.Part(0.02, 0.05));
     Column(measures, TMeasure::Eigenvector) = Eigenvector(session, graph, strengths, k);
-    PathMeasures(session, graph, half, second, span.Part(0.05, 1), measures, distances);
+    PathMeasures(session, graph, chunks, child, span.Part(0.05, 1), measures, distances);
     return measures;
 }
 
