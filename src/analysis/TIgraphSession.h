@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -157,8 +158,10 @@ struct TDistanceTotals
 
 // The computations that a report runs in its own session, each over a span of its progress.
 // Given distances, the measures take closeness from the distances between all persons, which
-// they then give too: a report needs them anyway, and one pass over the paths is saved.
+// they then give too: a report needs them anyway, and one pass over the paths is saved. The
+// caller's own work meanwhile, if any, is done while a child process follows the paths.
 TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot,
-                                   TProgressSpan span, TDistanceTotals* distances = nullptr);
+                                   TProgressSpan span, TDistanceTotals* distances = nullptr,
+                                   const std::function<void(TProgressSpan)>& meanwhile = {});
 TCircles CirclesInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot, unsigned seed,
                           TProgressSpan span);

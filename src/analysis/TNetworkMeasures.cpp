@@ -30,10 +30,10 @@ std::vector<double> Values(const TIgIntVector& vector)
     return {VECTOR(vector.V), VECTOR(vector.V) + vector.size()};
 }
 
-// The persons whose paths are followed are taken in chunks by this process and a child, so
-// that both end together: enough chunks to even out, few enough that igraph's setting up of
-// each call stays small.
-constexpr std::int64_t kChunks = 48;
+// The persons whose paths are followed are taken in chunks by this process from the front and
+// a child from the back. Each call into igraph costs some setting up, so the chunks are large at
+// the ends and shrink towards the middle, where the two meet: both end at nearly the same time.
+constexpr std::int64_t kChunksPerEnd = 12;
 
 // What following the paths from some persons gave: every person's part of betweenness (igraph's
 // raw counts; the parts of all sources add up to the whole), and for those persons their
@@ -149,10 +149,18 @@ void PathsFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer_t f
         sums.Closeness[size_t(from + i)] = ScaledCloseness(closeness[i], double(reached[i]), others);
 }
 
-// The first person of a chunk.
+// The first person of a chunk: the chunks from each end up to the middle cover a share of its
+// half that grows as 1 - (1 - x)^2, so that their sizes fall evenly to nearly nothing.
 igraph_integer_t ChunkStart(const TSharedRange& chunks, std::int64_t chunk, igraph_integer_t n)
 {
-    return igraph_integer_t(chunk * n / std::max<std::int64_t>(1, chunks.Count()));
+    const std::int64_t perEnd = chunks.Count() / 2;
+    if (perEnd == 0)
+        return chunk > 0 ? n : 0;
+    const auto share = [&](std::int64_t fromEnd) {
+        const double rest = 1 - double(fromEnd) / double(perEnd);
+        return igraph_integer_t(std::llround(double(n) / 2 * (1 - rest * rest)));
+    };
+    return chunk <= perEnd ? share(chunk) : n - share(chunks.Count() - chunk);
 }
 
 // Follows the paths of the chunks taken from one end until none is left. Progress, if reported,
@@ -257,9 +265,10 @@ QString TNetworkMeasures::DecimalText(double value, int significantDigits)
 }
 
 TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph, const TAnalysisGraph& snapshot,
-                                   TProgressSpan span, TDistanceTotals* distances)
+                                   TProgressSpan span, TDistanceTotals* distances,
+                                   const std::function<void(TProgressSpan)>& meanwhile)
 {
-    TSharedRange chunks(graph.PathsWorthAChildProcess() ? std::min<std::int64_t>(kChunks, graph.VertexCount()) : 1);
+    TSharedRange chunks(graph.PathsWorthAChildProcess() ? 2 * kChunksPerEnd : 1);
     TForkedWork child = ChildsPaths(session, graph, chunks, distances);
     TNetworkMeasures measures;
     measures.PersonIDs = snapshot.PersonIDs;
@@ -294,7 +303,9 @@ TNetworkMeasures MeasuresInSession(TIgraphSession& session, const TIgraph& graph
 
     session.Begin(span.Part(0.02, 0.05));
     Column(measures, TMeasure::Eigenvector) = Eigenvector(session, graph, strengths, k);
-    PathMeasures(session, graph, chunks, child, span.Part(0.05, 1), measures, distances);
+    if (meanwhile)
+        meanwhile(span.Part(0.05, 0.1));
+    PathMeasures(session, graph, chunks, child, span.Part(meanwhile ? 0.1 : 0.05, 1), measures, distances);
     return measures;
 }
 

@@ -50,8 +50,9 @@ TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* p
     TIgraphSession session(progress);
     const TIgraph whole(session, FGraph);
     TDistanceTotals distances;
-    FMeasures = MeasuresInSession(session, whole, FGraph, {0, 0.95}, &distances);
-    FCircles = CirclesInSession(session, whole, FGraph, seed, {0.95, 0.99});
+    FMeasures = MeasuresInSession(session, whole, FGraph, {0, 0.99}, &distances, [&](TProgressSpan span) {
+        FCircles = CirclesInSession(session, whole, FGraph, seed, span);
+    });
 
     session.Begin({0.99, 1});
     const double persons = FGraph.PersonCount();
