@@ -206,7 +206,7 @@ void PathMeasures(TIgraphSession& session, const TIgraph& graph, TSharedRange& c
                   TProgressSpan span, TNetworkMeasures& measures, TDistanceTotals* distances)
 {
     const auto n = size_t(graph.VertexCount());
-    TPathSums sums(n, distances);
+    TPathSums sums(n, distances != nullptr);
     FollowChunks(session, graph, chunks, true, &span, sums);
     sums.Add(child.Result());
 
