@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 
 namespace {
@@ -74,6 +75,8 @@ TEST_F(AnalysisTest, TheSummaryIsAboutTheChosenPersonAndCanBeCopied)
     TfrmSummary* summary = window.findChild<TfrmSummary*>();
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->isVisible());
+    // A small screen (the test's is 800 pixels wide) holds the whole report window.
+    EXPECT_TRUE(summary->screen()->availableGeometry().contains(summary->geometry()));
     EXPECT_EQ(summary->findChild<QComboBox*>("cbEgo")->currentText(), "Dan");
     ASSERT_NE(summary->Report(), nullptr);
     EXPECT_EQ(summary->Report()->Ego()->Alters, 2);

@@ -21,7 +21,6 @@ TfrmSummary::TfrmSummary(QWidget* parent)
     , FUi(std::make_unique<Ui::TfrmSummary>())
 {
     FUi->setupUi(this);
-    resize(760, 640);
     connect(FUi->cbEgo, &QComboBox::currentIndexChanged, this, &TfrmSummary::ChoiceChanged);
     connect(FUi->cbAttribute, &QComboBox::currentIndexChanged, this, &TfrmSummary::ChoiceChanged);
     connect(FUi->btnCopy, &QPushButton::clicked, this, &TfrmSummary::Copy);

@@ -9,6 +9,7 @@
 #include "app/WindowHelpers.h"
 #include "app/dialogs/BackgroundWork.h"
 #include "app/dialogs/TfrmSummary.h"
+#include "app/mainwindow/WindowFitting.h"
 #include "foundation/UserDialogs.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
@@ -66,7 +67,7 @@ void TAnalysisCommands::Summary()
     report->Title = FView.Caption;
     if (!FSummary) {
         FSummary = new TfrmSummary(&FWindow);
-        FSummary->move(FWindow.geometry().center() - FSummary->rect().center());
+        PlaceWithin(*FSummary, FWindow, QSize(760, 640));
     }
     FSummary->ShowReport(std::move(report), ChosenPersonID ? ChosenPersonID() : QString());
     FSummary->show();

@@ -1,6 +1,7 @@
 #include "app/mainwindow/TfrmManual.h"
 
 #include "app/mainwindow/HelpFiles.h"
+#include "app/mainwindow/WindowFitting.h"
 
 #include "foundation/ManualDocument.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringDecoder>
@@ -88,10 +88,7 @@ void TfrmManual::ShowManual()
 {
     if (!FPlaced) {
         FPlaced = true;
-        const QRect room = (parentWidget() ? parentWidget() : this)->screen()->availableGeometry();
-        // Room for the frame and for a glimpse of the program behind.
-        resize(QSize(960, 720).boundedTo(room.size() * 0.9));
-        move(room.center() - rect().center());
+        PlaceWithin(*this, parentWidget() ? *parentWidget() : *this, QSize(960, 720));
         FUi->splManual->setSizes({qMin(240, width() / 4), width()});
         FUi->txtManual->setFocus();
     }

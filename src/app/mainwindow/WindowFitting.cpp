@@ -20,6 +20,18 @@ void FitToScreen(QWidget& window)
     window.move(work.topLeft());
 }
 
+void PlaceWithin(QWidget& window, const QWidget& owner, QSize wanted)
+{
+    const QScreen* screen = owner.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The layout will not let the window be smaller than its controls need: centred as shown.
+    const QSize size = wanted.boundedTo(room.size() * 0.9).expandedTo(window.minimumSizeHint());
+    window.resize(size);
+    window.move(room.center() - QRect(QPoint(), size).center());
+}
+
 void DockForm(QTabWidget& tabs, QWidget& tab, QWidget& form)
 {
     auto* scroller = new QScrollArea(&tab);
