@@ -3,7 +3,6 @@
 #include "foundation/Cp1252.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +66,39 @@ QChar DecimalPoint()
 {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QChar('.') : point.at(0);
+}
+
+// A sign, digits with the decimal point among or after them or a point before digits, and an
+// exponent: the texts the Display page and the filters take for numbers. Link strengths make
+// this a hot path, so no regular expression.
+bool HasNumberShape(QStringView text, QChar point)
+{
+    qsizetype at = 0;
+    const auto skip = [&](auto wanted) {
+        const qsizetype from = at;
+        while (at < text.size() && wanted(text[at]))
+            ++at;
+        return at - from;
+    };
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const auto sign = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); };
+    if (at < text.size() && sign(text[at]))
+        ++at;
+    qsizetype digits = skip(digit);
+    if (at < text.size() && text[at] == point) {
+        ++at;
+        digits += skip(digit);
+    }
+    if (digits == 0)
+        return false;
+    if (at < text.size() && (text[at] == QLatin1Char('e') || text[at] == QLatin1Char('E'))) {
+        ++at;
+        if (at < text.size() && sign(text[at]))
+            ++at;
+        if (skip(digit) == 0)
+            return false;
+    }
+    return at == text.size();
 }
 
 } // namespace
@@ -281,17 +313,11 @@ QString JoinStrings(const QStringList& list, const QString& separator, bool incl
 bool TextToFloat(const QString& text, double& value)
 {
     const QString trimmed = text.trimmed();
-    const QString point = QRegularExpression::escape(QString(DecimalPoint()));
-    static thread_local QString cachedPoint;
-    static thread_local QRegularExpression pattern;
-    if (cachedPoint != point) {
-        cachedPoint = point;
-        pattern.setPattern(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(point));
-    }
-    if (!pattern.match(trimmed).hasMatch())
+    const QChar point = DecimalPoint();
+    if (!HasNumberShape(trimmed, point))
         return false;
     QString plain = trimmed;
-    plain.replace(DecimalPoint(), QChar('.'));
+    plain.replace(point, QChar('.'));
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok || !std::isfinite(v))

@@ -1,5 +1,7 @@
 #include "foundation/TAttributes.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 TEST(TAttributes, LookupsIgnoreCaseAndUseTheFirstEntry)
@@ -138,8 +140,21 @@ TEST(ValueLists, NumbersAreRecognisedWithBlanksAndExponents)
     EXPECT_TRUE(TextToFloat("-1e3", v));
     EXPECT_EQ(v, -1000);
     EXPECT_TRUE(TextToFloat(".5", v));
-    for (const char* word : {"", "abc", "1,000", "1e", "nan", "inf", "1e999", "--1", "0x10"})
-        EXPECT_FALSE(TextToFloat(word, v)) << word;
+    EXPECT_TRUE(TextToFloat("5.", v));
+    EXPECT_EQ(v, 5);
+    EXPECT_TRUE(TextToFloat("+.5E-1", v));
+    EXPECT_EQ(v, 0.05);
+    for (const char* word : {"", "abc", "1,000", "1e", "nan", "inf", "1e999", "--1", "0x10", ".", "-", "1e+", "1.2.3",
+                             "1 2", "\u0661"})
+        EXPECT_FALSE(TextToFloat(QString::fromUtf8(word), v)) << word;
+
+    // The user's decimal separator, and only that.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_TRUE(TextToFloat("2,5", v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_FALSE(TextToFloat("2.5", v));
+    QLocale::setDefault(before);
 }
 
 TEST(ValueLists, AllNumericOrMissingStopsAtTheFirstWord)
