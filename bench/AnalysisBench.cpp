@@ -96,16 +96,23 @@ void BM_MeasuresAndCircles(benchmark::State& state)
 }
 
 // Writing the measures and the circles into the persons, as Compute Measures and Find Circles
-// do after a first run has made the attributes.
+// do: the first time (range 1 = 0), which makes the attributes, or again.
 void BM_Apply(benchmark::State& state)
 {
-    const auto model = PersonalNetwork(int(state.range(0)));
-    const TAnalysisGraph graph(*model);
+    const auto network = PersonalNetwork(int(state.range(0)));
+    const TAnalysisGraph graph(*network);
     const TNetworkMeasures measures = ComputeMeasures(graph);
     const TCircles circles = FindCircles(graph);
+    TEgoNetModel model;
+    model.CopyFrom(*network);
     for (auto _ : state) {
-        ApplyMeasures(*model, measures);
-        ApplyCircles(*model, circles);
+        if (state.range(1) == 0) {
+            state.PauseTiming();
+            model.CopyFrom(*network);
+            state.ResumeTiming();
+        }
+        ApplyMeasures(model, measures);
+        ApplyCircles(model, circles);
     }
     Count(state, graph);
 }
@@ -199,7 +206,7 @@ BENCHMARK(BM_Snapshot)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMilli
 BENCHMARK(BM_Measures)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Circles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresAndCircles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Apply)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Apply)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeLayout)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstPythonIgraph)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "foundation/Cp1252.h"
 
 #include <QLocale>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ QString ValueAt(const QStringList& list, int index)
 void TAttributes::AddAttribute(const QString& name, const QString& value)
 {
     if (!name.isEmpty())
-        append(name + '=' + value);
+        append(name % u'=' % value);
 }
 
 void TAttributes::DeleteAttribute(const QString& name)
