@@ -42,6 +42,8 @@ TWorkEnd RunInBackground(QWidget* parent, const QString& label, const std::funct
     if (!thread->isFinished()) {
         QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, 100, parent);
         dialog.setWindowTitle(label);
+        // The window manager puts the title beside its buttons: room for both.
+        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(label) + 160);
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setMinimumDuration(0);
         dialog.setAutoClose(false);
