@@ -6,7 +6,9 @@
 
 #include "looks/LegendContent.h"
 #include "looks/TLookMapping.h"
+#include "view/TSceneKey.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -38,6 +40,38 @@ void BM_Paint(benchmark::State& state)
     SetCounts(state, view->Model());
 }
 BENCHMARK(BM_Paint)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Repaints of the screen through the view's paint event: with nothing changed (a tooltip gone, a
+// window moved away), the picture kept from before; after a selection change, the graph painted
+// once into it.
+void BM_Repaint(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    view->show();
+    QCoreApplication::processEvents();
+    const bool select = state.range(1) != 0;
+    TOrganizedNode* node = view->Model().GetNode(0);
+    view->repaint();
+    view->repaint();
+    for (auto _ : state) {
+        if (select)
+            node->SetSelected(!node->Selected());
+        view->repaint();
+    }
+    SetCounts(state, view->Model());
+    state.counters["copied"] = view->RepaintCopied();
+}
+BENCHMARK(BM_Repaint)->ArgNames({"persons", "selecting"})->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What telling whether the kept picture still holds costs: the fingerprint of the whole network.
+void BM_SceneKey(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TSceneKey::Of(*view));
+    SetCounts(state, view->Model());
+}
+BENCHMARK(BM_SceneKey)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every person moves a little before each paint, as during an animated layout: no curve's label
 // point is known yet.

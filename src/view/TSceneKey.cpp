@@ -25,6 +25,32 @@ uint64_t Mix(uint64_t a, uint64_t b)
     return uint64_t(product) ^ uint64_t(product >> 64);
 }
 
+// A key of its own for each place in a block (splitmix64's sequence), so that the sum of a
+// block's products depends on the order of its values.
+constexpr std::array<uint64_t, 32> kPlaceKeys = [] {
+    std::array<uint64_t, 32> keys{};
+    uint64_t x = 0;
+    for (uint64_t& key : keys) {
+        uint64_t z = (x += 0x9E3779B97F4A7C15);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+        key = z ^ (z >> 31);
+    }
+    return keys;
+}();
+
+// The objects lie scattered in memory, and waiting for each in turn is most of the cost: the ones
+// a few places ahead are fetched meanwhile.
+constexpr qsizetype kAhead = 4;
+
+template <typename T>
+void Prefetch(const T* object)
+{
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 uint64_t Flags(std::initializer_list<bool> flags)
 {
     uint64_t bits = 0;
@@ -68,9 +94,22 @@ TSceneKey::TValue TSceneKey::Of(TEgoNetGraphDisplay& view)
     return key.Value();
 }
 
-void TSceneKey::Add(uint64_t value)
+void TSceneKey::Flush()
 {
-    FState = Mix(FState ^ value, 0x9E3779B97F4A7C15);
+    if (FCount % 2)
+        FBlock[FCount++] = 0;
+    uint64_t sum = 0;
+    for (size_t i = 0; i < FCount; i += 2)
+        sum += Mix(FBlock[i] ^ kPlaceKeys[i], FBlock[i + 1] ^ kPlaceKeys[i + 1]);
+    FState = Mix(FState ^ sum ^ FCount, 0x9E3779B97F4A7C15);
+    FCount = 0;
+}
+
+TSceneKey::TValue TSceneKey::Value() const
+{
+    TSceneKey rest = *this;
+    rest.Flush();
+    return {rest.FState, FStored};
 }
 
 void TSceneKey::AddReal(double value)
@@ -127,7 +166,10 @@ void TSceneKey::Add(const QPainter& canvas)
 void TSceneKey::Add(const QList<TOrganizedNode*>& nodes)
 {
     Add(uint64_t(nodes.size()));
-    for (const TOrganizedNode* node : nodes) {
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const TOrganizedNode* node = nodes[i];
+        if (i + kAhead < nodes.size())
+            Prefetch(nodes[i + kAhead]);
         Add(uint64_t(uintptr_t(node)));
         Add(node->Position.x(), node->Position.y());
         FStored = Mix(FStored ^ (uint64_t(uint32_t(node->LabelPos.x())) << 32 | uint32_t(node->LabelPos.y())),
@@ -152,7 +194,10 @@ void TSceneKey::Add(const QList<TOrganizedNode*>& nodes)
 void TSceneKey::Add(const QList<TEgoNetEdge*>& links)
 {
     Add(uint64_t(links.size()));
-    for (const TEgoNetEdge* link : links) {
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const TEgoNetEdge* link = links[i];
+        if (i + kAhead < links.size())
+            Prefetch(links[i + kAhead]);
         Add(uint64_t(uintptr_t(link->Source)));
         Add(uint64_t(uintptr_t(link->Target)));
         Add(link->MidPoint.x(), link->MidPoint.y());

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 class QImage;
@@ -18,7 +20,7 @@ struct TFontData;
 // that a drawer, the outlines, the rings or the focus look at, the display options, the hover, the
 // background picture and the view's size. Model objects are changed in place from many places and
 // keep no revision, so a kept picture is checked against this instead: 10,000 persons and 30,000
-// links take about a millisecond. Texts and pictures go in by content (a picture by its cache key,
+// links take about two milliseconds, mostly in fetching the objects from memory. Texts and pictures go in by content (a picture by its cache key,
 // which changes with every change of its pixels). The label corners, which painting stores and
 // never reads, have a fingerprint of their own.
 class TSceneKey
@@ -35,7 +37,12 @@ public:
     // What painting the view now reads; may forget a hover whose person is gone, as painting does.
     static TValue Of(TEgoNetGraphDisplay& view);
 
-    void Add(uint64_t value);
+    void Add(uint64_t value)
+    {
+        FBlock[FCount++] = value;
+        if (FCount == FBlock.size())
+            Flush();
+    }
     void Add(int32_t a, int32_t b) { Add(uint64_t(uint32_t(a)) << 32 | uint32_t(b)); }
     void AddReal(double value);
     void Add(const QString& text);
@@ -48,9 +55,14 @@ public:
     void Add(const QList<TOrganizedNode*>& nodes);
     void Add(const QList<TEgoNetEdge*>& links);
 
-    TValue Value() const { return {FState, FStored}; }
+    TValue Value() const;
 
 private:
+    // Values are taken in blocks: the products of a block do not wait for each other.
+    void Flush();
+
+    std::array<uint64_t, 32> FBlock;
+    size_t FCount = 0;
     uint64_t FState = 0x243F6A8885A308D3;
     uint64_t FStored = 0x13198A2E03707344;
 };
