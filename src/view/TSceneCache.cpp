@@ -83,28 +83,26 @@ void TSceneCache::Paint(QPainter& canvas, const QRect& area, const TKey& key, co
     if (FKey == now && FArea.contains(area)) {
         copy();
         FLastCopied = true;
-        FLastKey = now;
+        FLastReads = now.Reads;
         return;
     }
     // Changed twice in a row: the scene moves, and a picture kept now would only be painted over.
-    if (!copiedBefore && FLastKey && *FLastKey != now) {
+    // Label corners stored since do not count: painting a moved scene stores new ones.
+    const bool moving = !copiedBefore && FLastReads && *FLastReads != now.Reads;
+    FLastReads = now.Reads;
+    if (moving || !Repaint(canvas, paint)) {
         paint(canvas);
-        FLastKey = sceneKey();
-        return;
-    }
-    if (!Repaint(canvas, paint)) {
-        paint(canvas);
-        FLastKey = sceneKey();
         return;
     }
     FArea = area;
     copy();
-    FLastKey = sceneKey();
     // Painting that changed what it reads (a group's shape, a link's visibility) might paint
     // otherwise the next time: only a picture whose painting left all it reads as it found it is
-    // as good as painting anew.
-    if (FLastKey->Reads == now.Reads)
-        FKey = FLastKey;
+    // as good as painting anew. What it stored goes with the picture.
+    const TSceneKey::TValue after = sceneKey();
+    FLastReads = after.Reads;
+    if (after.Reads == now.Reads)
+        FKey = after;
 }
 
 bool TSceneCache::Repaint(const QPainter& canvas, const TPaint& paint)

@@ -43,7 +43,7 @@ private:
     QRect FArea;
     // The key that painting the picture left, while the picture is worth showing again.
     std::optional<TSceneKey::TValue> FKey;
-    // The key that the last paint left.
-    std::optional<TSceneKey::TValue> FLastKey;
+    // What the last paint read.
+    std::optional<uint64_t> FLastReads;
     bool FLastCopied = false;
 };
