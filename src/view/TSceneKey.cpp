@@ -75,8 +75,11 @@ TSceneKey::TValue TSceneKey::Of(TEgoNetGraphDisplay& view)
     key.Add(uint64_t(view.HoverIndex()));
     key.Add(uint64_t(uintptr_t(view.Focus().Centre(model))));
     key.Add(uint64_t(view.Focus().Steps()));
-    // Strengths are written with the decimal separator of the locale.
-    key.Add(QLocale().decimalPoint());
+    // Strengths are written in the locale's way.
+    const QLocale locale;
+    key.Add(locale.name());
+    key.Add(locale.decimalPoint());
+    key.Add(locale.exponential());
     const TMapRings& rings = view.MapRings();
     if (const std::optional<TMapRings::TPlacement> placement = rings.Placement(model)) {
         key.AddReal(placement->Centre.x());
