@@ -20,9 +20,10 @@ struct TFontData;
 // that a drawer, the outlines, the rings or the focus look at, the display options, the hover, the
 // background picture and the view's size. Model objects are changed in place from many places and
 // keep no revision, so a kept picture is checked against this instead: 10,000 persons and 30,000
-// links take about two milliseconds, mostly in fetching the objects from memory. Texts and pictures go in by content (a picture by its cache key,
-// which changes with every change of its pixels). The label corners, which painting stores and
-// never reads, have a fingerprint of their own.
+// links take about two milliseconds, mostly in fetching the objects from memory. Texts and
+// pictures go in by content (a picture by its cache key, which changes with every change of its
+// pixels). The label corners, which painting stores and never reads, have a fingerprint of their
+// own.
 class TSceneKey
 {
 public:
@@ -34,7 +35,7 @@ public:
         bool operator==(const TValue&) const = default;
     };
 
-    // What painting the view now reads; may forget a hover whose person is gone, as painting does.
+    // What painting the view now reads, and the label corners it has stored.
     static TValue Of(TEgoNetGraphDisplay& view);
 
     void Add(uint64_t value)
