@@ -6,7 +6,9 @@
 
 #include "looks/LegendContent.h"
 #include "looks/TLookMapping.h"
+#include "view/TSceneKey.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -38,6 +40,47 @@ void BM_Paint(benchmark::State& state)
     SetCounts(state, view->Model());
 }
 BENCHMARK(BM_Paint)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Repaints of the screen through the view's paint event. change 0: nothing changed (a tooltip gone,
+// a window moved away), the picture kept from before; 1: a selection change, the graph painted once
+// into it; 2: every person moved, as in an animated layout, painted straight on.
+void BM_Repaint(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    view->show();
+    QCoreApplication::processEvents();
+    const int64_t change = state.range(1);
+    TEgoNetModel& model = view->Model();
+    QRandomGenerator random(11);
+    view->repaint();
+    view->repaint();
+    for (auto _ : state) {
+        if (change == 1) {
+            model.GetNode(0)->SetSelected(!model.GetNode(0)->Selected());
+        } else if (change == 2) {
+            state.PauseTiming();
+            for (TEgoNetNode* node : model.Nodes())
+                node->Position += QPoint(random.bounded(-2, 3), random.bounded(-2, 3));
+            for (TEgoNetEdge* link : model.ShownLinks())
+                link->UpdateMidPoint(link->Offset);
+            state.ResumeTiming();
+        }
+        view->repaint();
+    }
+    SetCounts(state, model);
+    state.counters["copied"] = view->RepaintCopied();
+}
+BENCHMARK(BM_Repaint)->ArgNames({"persons", "change"})->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// What telling whether the kept picture still holds costs: the fingerprint of the whole network.
+void BM_SceneKey(benchmark::State& state)
+{
+    auto view = BuildView(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TSceneKey::Of(*view));
+    SetCounts(state, view->Model());
+}
+BENCHMARK(BM_SceneKey)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every person moves a little before each paint, as during an animated layout: no curve's label
 // point is known yet.

@@ -10,8 +10,10 @@ bool TPaintLayer::Prepare(const QPainter& canvas)
 {
     const QPaintEngine* engine = canvas.paintEngine();
     const QPaintDevice* device = canvas.device();
+    const QTransform& transform = canvas.worldTransform();
     if (!canvas.isActive() || !engine || engine->type() != QPaintEngine::Raster || !device
-        || !canvas.worldTransform().isIdentity() || canvas.testRenderHint(QPainter::Antialiasing)
+        || transform.type() > QTransform::TxTranslate || transform.dx() != std::round(transform.dx())
+        || transform.dy() != std::round(transform.dy()) || canvas.testRenderHint(QPainter::Antialiasing)
         || canvas.testRenderHint(QPainter::SmoothPixmapTransform) || canvas.opacity() != 1.0
         || canvas.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
@@ -34,6 +36,7 @@ bool TPaintLayer::Prepare(const QPainter& canvas)
             return false;
         }
     }
+    FShift = QPoint(int(transform.dx()), int(transform.dy()));
     FClipping = canvas.hasClipping();
     FClip = FClipping ? canvas.clipRegion() : QRegion();
     FPen = canvas.pen();
@@ -47,11 +50,12 @@ bool TPaintLayer::Prepare(const QPainter& canvas)
 void TPaintLayer::Paint(const std::function<void(QPainter&)>& paint)
 {
     // Only what the clip lets through is laid over, so only that needs clearing.
-    const QRect area = FClipping ? FClip.boundingRect().intersected(FImage.rect()) : FImage.rect();
+    const QRect area = FClipping ? FClip.boundingRect().translated(FShift).intersected(FImage.rect()) : FImage.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         std::memset(FImage.scanLine(y) + area.left() * 4, 0, size_t(area.width()) * 4);
 
     QPainter painter(&FImage);
+    painter.translate(FShift);
     // A single rectangle is set as one, as the canvas has it: lines are drawn alike only under
     // the same kind of clip.
     if (FClipping && FClip.rectCount() == 1)
@@ -68,5 +72,5 @@ void TPaintLayer::Paint(const std::function<void(QPainter&)>& paint)
 
 void TPaintLayer::LayOver(QPainter& canvas) const
 {
-    canvas.drawImage(QPoint(0, 0), FImage);
+    canvas.drawImage(-FShift, FImage);
 }

@@ -17,9 +17,10 @@
 class TPaintLayer
 {
 public:
-    // Takes the canvas's size, resolution, clip, pen, brush and font for the next layer; on the
-    // canvas's thread, before the canvas is painted further. False when the canvas cannot take a
-    // layer: not raster, transformed (a device pixel ratio other than 1 included), or painting
+    // Takes the canvas's size, resolution, shift, clip, pen, brush and font for the next layer; on
+    // the canvas's thread, before the canvas is painted further. False when the canvas cannot take
+    // a layer: not raster, transformed other than by whole pixels (a device pixel ratio other than
+    // 1 included), or painting
     // partial pixels of its own (antialiasing, smooth picture scaling, opacity, a mode other than
     // plain drawing over).
     bool Prepare(const QPainter& canvas);
@@ -30,6 +31,8 @@ public:
 
 private:
     QImage FImage;
+    // The canvas's translation, in whole pixels.
+    QPoint FShift;
     bool FClipping = false;
     QRegion FClip;
     QPen FPen;

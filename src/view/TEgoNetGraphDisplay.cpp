@@ -10,6 +10,7 @@
 #include "view/TGraphCommands.h"
 #include "view/TGraphInteraction.h"
 #include "view/TGraphPopupMenu.h"
+#include "view/TSceneKey.h"
 #include "view/ViewEvents.h"
 
 #include <QCoreApplication>
@@ -681,7 +682,14 @@ void TEgoNetGraphDisplay::TakeGraph(const TGraphHeader& header, const TEgoNetDis
 void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
 {
     QPainter canvas(this);
-    Paint(canvas, event->rect());
+    const QRect area = event->rect();
+    canvas.setClipRect(area);
+    if (OnBeforePaint)
+        OnBeforePaint(this);
+    FScene.Paint(
+        canvas, area, [this] { return TSceneKey::Of(*this); },
+        [&](QPainter& painter) { PaintScene(painter, area); });
+    FLegend.Paint(canvas, *FModel);
     FInteraction->PaintFeedback(canvas);
     // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
     // screen shows it, never a picture or a print.
@@ -696,6 +704,14 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
 
 void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
 {
+    if (OnBeforePaint)
+        OnBeforePaint(this);
+    PaintScene(canvas, area);
+    FLegend.Paint(canvas, *FModel);
+}
+
+void TEgoNetGraphDisplay::PaintScene(QPainter& canvas, const QRect& area)
+{
     // A clip inside the device keeps Qt's line drawing on its fast path.
     canvas.setClipRect(area);
     const QColor background = ToQColor(FOptions.BkColor);
@@ -704,10 +720,7 @@ void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
     canvas.setBrush(background);
     if (FOptions.ShowBkImage && !FSettings.BkImage.isNull())
         DrawBackgroundPicture(canvas);
-    if (OnBeforePaint)
-        OnBeforePaint(this);
     PaintGraph(canvas);
-    FLegend.Paint(canvas, *FModel);
 }
 
 void TEgoNetGraphDisplay::PaintArea(QPainter& canvas, const QRect& area)

@@ -16,6 +16,7 @@
 #include "view/TClusterOutlines.h"
 #include "view/TGraphFocus.h"
 #include "view/TMapRings.h"
+#include "view/TSceneCache.h"
 #include "view/TGraphEvents.h"
 
 #include <QList>
@@ -229,6 +230,8 @@ public:
     // Where the graph paints anything (cluster outlines, links, persons, labels) in canvas
     // pixels; empty when it paints nothing.
     QRect PaintedBounds();
+    // Whether the screen's last repaint copied the picture kept from before.
+    bool RepaintCopied() const { return FScene.LastCopied(); }
 
     // What the layouts use.
     TEgoNetModel& LayoutModel() override { return *FModel; }
@@ -248,6 +251,8 @@ private:
     void SetShowFlag(bool& flag, bool value, bool repaint);
     // Sets the cluster or position colour (colour and its field in the record).
     void SetOutlineSource(uint32_t& colour, uint32_t& recorded, uint32_t value);
+    // Paint without the legend: what the screen keeps a picture of.
+    void PaintScene(QPainter& canvas, const QRect& area);
     void DrawBackgroundPicture(QPainter& canvas);
     // What Paint draws over the background: cluster outlines, links and persons.
     void PaintGraph(QPainter& canvas);
@@ -299,6 +304,7 @@ private:
     TNodeChanges FLayerChanges;
     size_t FCanvasLinks = std::numeric_limits<size_t>::max();
     TEgoNetEdge* FHandleLink = nullptr;
+    TSceneCache FScene;
 
     std::unique_ptr<TGraphCommands> FCommands;
     std::unique_ptr<TGraphPopupMenu> FMenu;

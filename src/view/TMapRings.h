@@ -39,6 +39,7 @@ public:
 
     const std::array<double, TPersonalMap::RingCount>& Radii() const { return FRadii; }
     const std::vector<TPersonalMap::TSector>& Sectors() const { return FSectors; }
+    double Outer() const { return FOuter; }
 
     // Light circles, the lines between the sectors and the sector names beyond the outer ring, in
     // shades between the background and black or white.

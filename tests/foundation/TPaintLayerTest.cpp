@@ -60,18 +60,21 @@ QImage Background(QSize size)
 
 TEST(PaintLayer, LaidOverGivesThePixelsOfPaintingStraightOn)
 {
-    // Painted on the helper thread, with and without a clip.
+    // Painted on the helper thread, with and without a clip, shifted by whole pixels or not.
     THelperThread helper;
     TPaintLayer layer;
-    for (const QRect clip : {QRect(10, 5, 200, 140), QRect(0, 0, 240, 160)}) {
+    for (const auto& [clip, shift] : {std::pair(QRect(10, 5, 200, 140), QPoint()), std::pair(QRect(0, 0, 240, 160), QPoint()),
+                                      std::pair(QRect(40, -10, 100, 90), QPoint(-30, 17))}) {
         QImage straight = Background(QSize(240, 160));
         QImage layered = straight;
         {
             QPainter painter(&straight);
+            painter.translate(shift);
             painter.setClipRect(clip);
             PaintOpaqueFigures(painter, 2);
         }
         QPainter painter(&layered);
+        painter.translate(shift);
         painter.setClipRect(clip);
         ASSERT_TRUE(layer.Prepare(painter));
         helper.Run([&] { layer.Paint([](QPainter& on) { PaintOpaqueFigures(on, 2); }); }, [] {});
@@ -91,6 +94,7 @@ TEST(PaintLayer, RefusesCanvasesThatPaintPartialPixelsOrAreNotRaster)
         [](QPainter& p) { p.setOpacity(0.5); },
         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); },
         [](QPainter& p) { p.scale(2, 2); },
+        [](QPainter& p) { p.translate(0.5, 0); },
     };
     for (const auto& setup : setups) {
         QPainter painter(&image);
