@@ -164,17 +164,21 @@ igraph_integer_t ChunkStart(const TSharedRange& chunks, std::int64_t chunk, igra
 }
 
 // Follows the paths of the chunks taken from one end until none is left. Progress, if reported,
-// counts the chunks both ends have taken.
+// is the share of the persons both ends have taken, this chunk's being the current part.
 void FollowChunks(TIgraphSession& session, const TIgraph& graph, TSharedRange& chunks, bool front,
                   const TProgressSpan* span, TPathSums& sums)
 {
     const igraph_integer_t n = graph.VertexCount();
-    const double count = double(chunks.Count());
     std::int64_t chunk = 0;
     while (front ? chunks.TakeFront(chunk) : chunks.TakeBack(chunk)) {
-        if (span)
-            session.Begin(span->Part(double(chunks.Taken() - 1) / count, double(chunks.Taken()) / count));
-        PathsFrom(session, graph, ChunkStart(chunks, chunk, n), ChunkStart(chunks, chunk + 1, n), sums);
+        const igraph_integer_t from = ChunkStart(chunks, chunk, n);
+        const igraph_integer_t to = ChunkStart(chunks, chunk + 1, n);
+        if (span) {
+            const auto [first, last] = chunks.Ends();
+            const double taken = double(ChunkStart(chunks, first, n) + n - ChunkStart(chunks, last, n)) / double(n);
+            session.Begin(span->Part(taken - double(to - from) / double(n), taken));
+        }
+        PathsFrom(session, graph, from, to, sums);
     }
 }
 

@@ -77,8 +77,8 @@ std::int64_t TSharedRange::Front() const
     return FrontOf(FEnds->load());
 }
 
-std::int64_t TSharedRange::Taken() const
+std::pair<std::int64_t, std::int64_t> TSharedRange::Ends() const
 {
     const std::uint64_t ends = FEnds->load();
-    return FrontOf(ends) + (FCount - BackOf(ends));
+    return {FrontOf(ends), BackOf(ends)};
 }

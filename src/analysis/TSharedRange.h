@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 // Items 0 .. count - 1 of a work, shared by a process and its forked child (TForkedWork): the
 // parent takes them one by one from the front, the child from the back, until they meet, so
@@ -24,8 +25,9 @@ public:
     bool TakeBack(std::int64_t& item);
     // The items before this one were taken from the front.
     std::int64_t Front() const;
-    // How many items have been taken from both ends.
-    std::int64_t Taken() const;
+    // The front and the back at one moment: the items before the front and from the back on have
+    // been taken.
+    std::pair<std::int64_t, std::int64_t> Ends() const;
 
 private:
     // Front and back in one word, so that one compare-and-swap takes an item from either end

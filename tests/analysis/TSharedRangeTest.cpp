@@ -36,7 +36,7 @@ TEST(TSharedRange, ParentAndChildTakeEveryItemOnceFromBothEnds)
     EXPECT_FALSE(childs.empty());
     const std::int64_t front = range.Front();
     EXPECT_EQ(std::int64_t(parents.size()), front);
-    EXPECT_EQ(range.Taken(), kCount);
+    EXPECT_EQ(range.Ends(), std::pair(front, front));
     std::vector<double> all = parents;
     all.insert(all.end(), childs.rbegin(), childs.rend());
     std::vector<double> expected(kCount);
