@@ -164,21 +164,22 @@ igraph_integer_t ChunkStart(const TSharedRange& chunks, std::int64_t chunk, igra
 }
 
 // Follows the paths of the chunks taken from one end until none is left. Progress, if reported,
-// is the share of the persons both ends have taken, this chunk's being the current part.
+// is the share of the persons both ends have taken: each chunk moves it on from where the last
+// one left it, so that what the other end took meanwhile comes in steps, not in a jump.
 void FollowChunks(TIgraphSession& session, const TIgraph& graph, TSharedRange& chunks, bool front,
                   const TProgressSpan* span, TPathSums& sums)
 {
     const igraph_integer_t n = graph.VertexCount();
+    double reported = 0;
     std::int64_t chunk = 0;
     while (front ? chunks.TakeFront(chunk) : chunks.TakeBack(chunk)) {
-        const igraph_integer_t from = ChunkStart(chunks, chunk, n);
-        const igraph_integer_t to = ChunkStart(chunks, chunk + 1, n);
         if (span) {
             const auto [first, last] = chunks.Ends();
             const double taken = double(ChunkStart(chunks, first, n) + n - ChunkStart(chunks, last, n)) / double(n);
-            session.Begin(span->Part(taken - double(to - from) / double(n), taken));
+            session.Begin(span->Part(reported, taken));
+            reported = taken;
         }
-        PathsFrom(session, graph, from, to, sums);
+        PathsFrom(session, graph, ChunkStart(chunks, chunk, n), ChunkStart(chunks, chunk + 1, n), sums);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -84,7 +85,13 @@ TEST(TNetworkMeasures, CancelStopsInsideIgraphAndTheNextRunWorks)
         };
         EXPECT_THROW(runs[cancelAt / 90](&progress), EAnalysisCancelled);
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-        EXPECT_LT(seen.back(), cancelAt + 5);
+        // Nothing was reported after the step that cancelled, and the work had not come to its
+        // end: it stopped there. (Steps are not even: the child process's share of the paths
+        // comes in as it takes them.)
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(std::find_if(seen.begin(), seen.end(), [&](int percent) { return percent >= cancelAt; }),
+                  seen.end() - 1);
+        EXPECT_LT(seen.back(), 100);
 
         TAnalysisProgress fresh;
         seen.clear();
