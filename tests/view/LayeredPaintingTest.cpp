@@ -1,3 +1,5 @@
+#include "ViewTestSupport.h"
+
 #include "model/ModelConstants.h"
 #include "settings/GraphFile.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -31,12 +33,7 @@ protected:
     LayeredPaintingTest()
     {
         view.resize(700, 500);
-        view.SetShowShape(true);
-        view.SetShowImage(true);
-        view.SetShowCaption(true);
-        view.SetShowEdges(true);
-        view.SetShowDirections(true);
-        view.SetShowEdgeType(true);
+        ShowEveryLook(view);
         view.SetShowBorders(true);
         TEgoNetModel& model = view.Model();
         for (int i = 0; i < 500; ++i) {

@@ -1,6 +1,8 @@
 // The screen keeps the picture of the graph between repaints. Whatever changes what painting
 // reads, the next repaint must show what painting anew shows, and leave the network as painting
 // anew leaves it.
+#include "ViewTestSupport.h"
+
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TPersonalMap.h"
 #include "model/ModelConstants.h"
@@ -22,12 +24,7 @@ public:
     SceneCacheTest()
     {
         view.resize(400, 300);
-        view.SetShowShape(true);
-        view.SetShowImage(true);
-        view.SetShowCaption(true);
-        view.SetShowEdges(true);
-        view.SetShowDirections(true);
-        view.SetShowEdgeType(true);
+        ShowEveryLook(view);
         view.SetShowStress(true);
         TEgoNetModel& model = view.Model();
         for (int i = 0; i < 24; ++i) {

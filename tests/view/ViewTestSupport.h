@@ -10,6 +10,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The looks the pixel-exact tests paint: shapes, pictures, captions, and links with their
+// directions and types.
+inline void ShowEveryLook(TEgoNetGraphDisplay& view)
+{
+    view.SetShowShape(true);
+    view.SetShowImage(true);
+    view.SetShowCaption(true);
+    view.SetShowEdges(true);
+    view.SetShowDirections(true);
+    view.SetShowEdgeType(true);
+}
+
 // A 400 x 300 view with square nodes and shown links, and a log of the events it raises (with
 // the object they carry, by caption).
 class ViewTest : public ::testing::Test
