@@ -12,10 +12,13 @@
 #include <bit>
 
 // A field added to persons, links or the display options must be added to the key below if
-// painting reads it; these sizes make the build stop until someone has looked.
-static_assert(sizeof(TOrganizedNode) == 464, "persons changed: does painting read the new field?");
-static_assert(sizeof(TEgoNetEdge) == 376, "links changed: does painting read the new field?");
-static_assert(sizeof(TDisplayOptions) == 32, "display options changed: does painting read the new one?");
+// painting reads it; these sizes (as a 64-bit build lays the objects out) make the build stop
+// until someone has looked.
+constexpr bool kSizesKnown = sizeof(void*) == 8;
+static_assert(!kSizesKnown || sizeof(TOrganizedNode) == 464, "persons changed: does painting read the new field?");
+static_assert(!kSizesKnown || sizeof(TEgoNetEdge) == 376, "links changed: does painting read the new field?");
+static_assert(!kSizesKnown || sizeof(TDisplayOptions) == 32,
+              "display options changed: does painting read the new one?");
 
 namespace {
 
