@@ -46,12 +46,18 @@ constexpr std::array<uint64_t, 32> kPlaceKeys = [] {
 // a few places ahead are fetched meanwhile.
 constexpr qsizetype kAhead = 4;
 
-template <typename T>
-void Prefetch(const T* object)
+// Calls each for every object of the list, in order, fetching those ahead meanwhile.
+template <typename T, typename Each>
+void EachFetchingAhead(const QList<T*>& objects, Each each)
 {
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t at = 0; at < sizeof(T); at += 64)
-        __builtin_prefetch(bytes + at);
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (i + kAhead < objects.size()) {
+            const char* bytes = reinterpret_cast<const char*>(objects[i + kAhead]);
+            for (size_t at = 0; at < sizeof(T); at += 64)
+                __builtin_prefetch(bytes + at);
+        }
+        each(objects[i]);
+    }
 }
 
 uint64_t Flags(std::initializer_list<bool> flags)
@@ -172,10 +178,7 @@ void TSceneKey::Add(const QPainter& canvas)
 void TSceneKey::Add(const QList<TOrganizedNode*>& nodes)
 {
     Add(uint64_t(nodes.size()));
-    for (qsizetype i = 0; i < nodes.size(); ++i) {
-        const TOrganizedNode* node = nodes[i];
-        if (i + kAhead < nodes.size())
-            Prefetch(nodes[i + kAhead]);
+    EachFetchingAhead(nodes, [this](const TOrganizedNode* node) {
         Add(uint64_t(uintptr_t(node)));
         Add(node->Position.x(), node->Position.y());
         FStored = Mix(FStored ^ (uint64_t(uint32_t(node->LabelPos.x())) << 32 | uint32_t(node->LabelPos.y())),
@@ -194,16 +197,13 @@ void TSceneKey::Add(const QList<TOrganizedNode*>& nodes)
             Add(node->ImageMask);
         }
         Add(node->Clusters);
-    }
+    });
 }
 
 void TSceneKey::Add(const QList<TEgoNetEdge*>& links)
 {
     Add(uint64_t(links.size()));
-    for (qsizetype i = 0; i < links.size(); ++i) {
-        const TEgoNetEdge* link = links[i];
-        if (i + kAhead < links.size())
-            Prefetch(links[i + kAhead]);
+    EachFetchingAhead(links, [this](const TEgoNetEdge* link) {
         Add(uint64_t(uintptr_t(link->Source)));
         Add(uint64_t(uintptr_t(link->Target)));
         Add(link->MidPoint.x(), link->MidPoint.y());
@@ -221,5 +221,5 @@ void TSceneKey::Add(const QList<TEgoNetEdge*>& links)
         Add(uint64_t(bends));
         for (int32_t i = 0; i < bends; ++i)
             Add(link->Bends.Get(i).x(), link->Bends.Get(i).y());
-    }
+    });
 }
