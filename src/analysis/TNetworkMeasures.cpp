@@ -41,14 +41,14 @@ constexpr std::int64_t kChunksPerEnd = 12;
 struct TPathSums
 {
     TPathSums(size_t n, bool distances)
-        : Betweenness(n, 0), Closeness(n, 0), Sum(distances ? n : 0, 0), Longest(distances ? n : 0, 0)
+        : Betweenness(n, 0), Closeness(n, 0), Distances{std::vector<double>(distances ? n : 0, 0),
+                                                        std::vector<double>(distances ? n : 0, 0)}
     {
     }
 
     std::vector<double> Betweenness;
     std::vector<double> Closeness;
-    std::vector<double> Sum;
-    std::vector<double> Longest;
+    TDistanceTotals Distances;
 
     // The first person from, the betweenness, then the persons' values from `from` on, column
     // by column: what a child answers.
@@ -56,7 +56,7 @@ struct TPathSums
     {
         std::vector<double> flat{double(from)};
         flat.insert(flat.end(), Betweenness.cbegin(), Betweenness.cend());
-        for (const std::vector<double>* column : {&Closeness, &Sum, &Longest}) {
+        for (const std::vector<double>* column : {&Closeness, &Distances.Sum, &Distances.Longest}) {
             if (!column->empty())
                 flat.insert(flat.end(), column->cbegin() + qsizetype(from), column->cend());
         }
@@ -71,7 +71,7 @@ struct TPathSums
         for (size_t i = 0; i < n; ++i)
             Betweenness[i] += flat.at(1 + i);
         size_t at = 1 + n;
-        for (std::vector<double>* column : {&Closeness, &Sum, &Longest}) {
+        for (std::vector<double>* column : {&Closeness, &Distances.Sum, &Distances.Longest}) {
             for (size_t i = from; i < column->size(); ++i)
                 (*column)[i] = flat.at(at++);
         }
@@ -111,8 +111,8 @@ void DistancesFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer
                 if (distance > 0 && std::isfinite(distance)) {
                     const auto source = size_t(row + i);
                     reached[source - size_t(from)] += 1;
-                    sums.Sum[source] += distance;
-                    sums.Longest[source] = std::max(sums.Longest[source], distance);
+                    sums.Distances.Sum[source] += distance;
+                    sums.Distances.Longest[source] = std::max(sums.Distances.Longest[source], distance);
                 }
             }
         }
@@ -120,7 +120,7 @@ void DistancesFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer
     const double others = double(n - 1);
     for (auto source = size_t(from); source < size_t(to); ++source) {
         const double count = reached[source - size_t(from)];
-        sums.Closeness[source] = ScaledCloseness(count > 0 ? count / sums.Sum[source] : 0, count, others);
+        sums.Closeness[source] = ScaledCloseness(count > 0 ? count / sums.Distances.Sum[source] : 0, count, others);
     }
 }
 
@@ -136,7 +136,7 @@ void PathsFrom(TIgraphSession& session, const TIgraph& graph, igraph_integer_t f
                                             igraph_vss_range(from, to), igraph_vss_all(), nullptr));
     for (size_t i = 0; i < sums.Betweenness.size(); ++i)
         sums.Betweenness[i] += betweenness[igraph_integer_t(i)];
-    if (!sums.Sum.empty()) {
+    if (!sums.Distances.Sum.empty()) {
         DistancesFrom(session, graph, from, to, sums);
         return;
     }
@@ -221,7 +221,7 @@ void PathMeasures(TIgraphSession& session, const TIgraph& graph, TSharedRange& c
     Column(measures, TMeasure::Betweenness) = std::move(sums.Betweenness);
     Column(measures, TMeasure::Closeness) = std::move(sums.Closeness);
     if (distances)
-        *distances = {std::move(sums.Sum), std::move(sums.Longest)};
+        *distances = std::move(sums.Distances);
 }
 
 std::vector<double> Eigenvector(TIgraphSession& session, const TIgraph& graph, const TIgStrengths& strengths,
