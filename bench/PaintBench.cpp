@@ -43,10 +43,12 @@ BENCHMARK(BM_Paint)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark:
 
 // Repaints of the screen through the view's paint event. change 0: nothing changed (a tooltip gone,
 // a window moved away), the picture kept from before; 1: a selection change, the graph painted once
-// into it; 2: every person moved, as in an animated layout, painted straight on.
+// into it; 2: every person moved, as in an animated layout, painted straight on. typelabels as for
+// BM_PaintMoving.
 void BM_Repaint(benchmark::State& state)
 {
     auto view = BuildView(int(state.range(0)));
+    view->SetShowEdgeType(state.range(2) != 0);
     view->show();
     QCoreApplication::processEvents();
     const int64_t change = state.range(1);
@@ -70,7 +72,7 @@ void BM_Repaint(benchmark::State& state)
     SetCounts(state, model);
     state.counters["copied"] = view->RepaintCopied();
 }
-BENCHMARK(BM_Repaint)->ArgNames({"persons", "change"})->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint)->ArgNames({"persons", "change", "typelabels"})->ArgsProduct({{10000}, {0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // What telling whether the kept picture still holds costs: the fingerprint of the whole network.
 void BM_SceneKey(benchmark::State& state)
@@ -83,10 +85,12 @@ void BM_SceneKey(benchmark::State& state)
 BENCHMARK(BM_SceneKey)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every person moves a little before each paint, as during an animated layout: no curve's label
-// point is known yet.
+// point is known yet. typelabels 1: every link labelled with its type, as the other benchmarks
+// paint; 0: the program's own looks, which show no link labels.
 void BM_PaintMoving(benchmark::State& state)
 {
     auto view = BuildView(int(state.range(0)));
+    view->SetShowEdgeType(state.range(1) != 0);
     TEgoNetModel* model = &view->Model();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QRandomGenerator random(11);
@@ -101,7 +105,7 @@ void BM_PaintMoving(benchmark::State& state)
     }
     SetCounts(state, *model);
 }
-BENCHMARK(BM_PaintMoving)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMoving)->ArgNames({"persons", "typelabels"})->ArgsProduct({{100, 1000, 3000, 10000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // Zoomed in four times, the view scrolled to its middle: a sixteenth of the network is in sight,
 // and painting it must not cost what painting the whole does.
