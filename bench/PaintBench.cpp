@@ -42,9 +42,9 @@ void BM_Paint(benchmark::State& state)
 BENCHMARK(BM_Paint)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Repaints of the screen through the view's paint event. change 0: nothing changed (a tooltip gone,
-// a window moved away), the picture kept from before; 1: a selection change, the graph painted once
-// into it; 2: every person moved, as in an animated layout, painted straight on. typelabels as for
-// BM_PaintMoving.
+// a window moved away), the picture kept from before; 1: a selection change, the picture painted
+// again where the person lies; 2: every person moved, as in an animated layout, painted straight
+// on. typelabels as for BM_PaintMoving.
 void BM_Repaint(benchmark::State& state)
 {
     auto view = BuildView(int(state.range(0)));
@@ -71,6 +71,7 @@ void BM_Repaint(benchmark::State& state)
     }
     SetCounts(state, model);
     state.counters["copied"] = view->RepaintCopied();
+    state.counters["inplace"] = view->RepaintDamaged();
 }
 BENCHMARK(BM_Repaint)->ArgNames({"persons", "change", "typelabels"})->ArgsProduct({{10000}, {0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
 

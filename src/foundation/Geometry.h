@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,12 @@ struct TRect
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool operator==(const TRect&) const = default;
 };
+
+// The same rectangle as Qt spells it: Right and Bottom lie just outside.
+inline QRect ToQRect(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
 
 // Fifth-order series of sqrt(1 + t) after dividing x by 4 until it lies below 2; values below 1
 // are not scaled up, so the result is coarse for small x (0.01 gives about 0.258). -1 for x < 0.

@@ -80,6 +80,15 @@ int32_t LineReach(const TEgoNetEdge& link)
     return std::max(link.Width, 1) + 6;
 }
 
+// Beyond a link's points: LineReach and the arrow head.
+int32_t FigureReach(const TEgoNetEdge& link, const TLinkDrawOptions& options)
+{
+    int32_t reach = LineReach(link);
+    if (options.ShowDirections && link.Directed)
+        reach += link.HeadLength + link.HeadWidth;
+    return reach;
+}
+
 // A curve stays inside the bounds of its control points; a line with bends, of its corners.
 TRect LinkHull(const TEgoNetEdge& link)
 {
@@ -179,20 +188,30 @@ void TEgoNetEdgeDrawer::DrawLinks(QPainter& canvas, std::span<TEgoNetEdge* const
 bool TEgoNetEdgeDrawer::ReachesArea(const TEgoNetEdge& link, const TLinkDrawOptions& options,
                                     const QPaintDevice& canvas)
 {
-    int32_t reach = LineReach(link);
-    if (options.ShowDirections && link.Directed)
-        reach += link.HeadLength + link.HeadWidth;
+    const int32_t reach = FigureReach(link, options);
     const TRect hull = LinkHull(link);
     if (Reaches(FArea, GrownRect(hull, reach)))
         return true;
+    const int32_t label = LabelReach(link, options, canvas);
+    return label > 0 && Reaches(FArea, GrownRect(hull, reach + label));
+}
+
+int32_t TEgoNetEdgeDrawer::LabelReach(const TEgoNetEdge& link, const TLinkDrawOptions& options,
+                                      const QPaintDevice& canvas)
+{
     // The label is centred on a point of the line.
     if ((!options.ShowType && !options.ShowCaption && !options.ShowStrength) || link.HideLabel)
-        return false;
+        return 0;
     const QString text = LinkLabelText(link, options.ShowType, options.ShowCaption, options.ShowStrength);
     if (text.isEmpty())
-        return false;
+        return 0;
     const auto [w, h] = FLabels.Metrics(&link, text, link.Font, canvas.logicalDpiY());
-    return Reaches(FArea, GrownRect(hull, reach + std::max(w, h) / 2 + 1));
+    return std::max(w, h) / 2 + 1;
+}
+
+TRect TEgoNetEdgeDrawer::Extent(const TEgoNetEdge& link, const TLinkDrawOptions& options, const QPaintDevice& canvas)
+{
+    return GrownRect(LinkHull(link), FigureReach(link, options) + LabelReach(link, options, canvas));
 }
 
 bool TEgoNetEdgeDrawer::NeedsLabelSearch(const TEgoNetEdge& link, const TLinkDrawOptions& options) const

@@ -59,6 +59,8 @@ public:
     void KeepNodeChanges(TNodeChanges* changes) { FChanges = changes; }
     // The handle square of the one selected link, drawn over the nodes.
     void DrawHandle(QPainter& canvas, TEgoNetEdge* link);
+    // Everything drawing the link may touch: line, arrow head, handle, guides and label.
+    TRect Extent(const TEgoNetEdge& link, const TLinkDrawOptions& options, const QPaintDevice& canvas);
     // labelText is the label as drawn; labels of links with bends are not hit.
     THitResult HitTestLink(const TEgoNetEdge& link, const QPaintDevice& canvas, QPoint point, const QString& labelText);
 
@@ -72,6 +74,8 @@ private:
     // Whether anything of the link's line, arrow head, handle or label can reach FArea; the
     // label's size is asked for only when the rest does not.
     bool ReachesArea(const TEgoNetEdge& link, const TLinkDrawOptions& options, const QPaintDevice& canvas);
+    // How far the label reaches beyond the line it is centred on; 0 without a label.
+    int32_t LabelReach(const TEgoNetEdge& link, const TLinkDrawOptions& options, const QPaintDevice& canvas);
     // The canvas brush as the caller left it is the label's background. A link that cannot reach
     // FArea is not drawn, but the label corners that drawing stores in its ends are stored.
     void PaintLink(QPainter& canvas, TEgoNetEdge* link, qsizetype index, bool singleSelected,

@@ -32,11 +32,6 @@ constexpr qsizetype kPictureCacheBytes = qsizetype(32) << 20;
 constexpr int64_t kMaxLabelBitmapPixels = int64_t(1) << 22;
 
 
-QRect ToQRect(const TRect& r)
-{
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
 
 // Larger areas (a picture of a whole network) are painted without looking for hidden labels.
 constexpr int64_t kMaxCoveragePixels = int64_t(1) << 26;
@@ -504,22 +499,37 @@ std::vector<bool> TEgoNetNodeDrawer::HiddenLabels(const QPainter& canvas, std::s
     return hidden;
 }
 
+bool TEgoNetNodeDrawer::ShowsLabel(const TEgoNetNode& node, const TNodeDrawOptions& options)
+{
+    return options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty();
+}
+
+TRect TEgoNetNodeDrawer::FigureExtent(TEgoNetNode& node, const QPaintDevice& canvas, bool framed, bool label)
+{
+    // The bounds come from the same calls as the drawing's, which store the label corner.
+    TRect extent = GrownRect(Square(node), kFigureReach);
+    if (node.Shape == kNoShape && framed)
+        extent = Union(extent, GrownRect(NodeBounds(node, canvas), kFigureReach));
+    if (label)
+        extent = Union(extent, LabelRect(node, canvas));
+    return extent;
+}
+
+TRect TEgoNetNodeDrawer::Extent(TEgoNetNode& node, const QPaintDevice& canvas, const TNodeDrawOptions& options)
+{
+    return FigureExtent(node, canvas, true, ShowsLabel(node, options));
+}
+
 void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options,
                                   const QBrush& background, const std::optional<TRect>& area, bool labelHidden)
 {
     const bool showShape = options.ShowShape || !options.ShowImage;
     const bool shape = showShape && node.Shape != kNoShape;
     const bool picture = options.ShowImage && node.Enabled && !node.Image.isNull();
-    const bool label = options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty();
+    const bool label = ShowsLabel(node, options);
 
     if (area) {
-        // The bounds come from the same calls as the drawing's, which store the label corner.
-        TRect extent = GrownRect(Square(node), kFigureReach);
-        if (node.Shape == kNoShape && (picture || node.Selected()))
-            extent = Union(extent, GrownRect(NodeBounds(node, *canvas.device()), kFigureReach));
-        if (label)
-            extent = Union(extent, LabelRect(node, *canvas.device()));
-        if (!Reaches(area, extent)) {
+        if (!Reaches(area, FigureExtent(node, *canvas.device(), picture || node.Selected(), label))) {
             if (shape && node.Enabled && node.IsGroup)
                 SetGroupShape(node, FChanges);
             return;

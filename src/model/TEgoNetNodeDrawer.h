@@ -243,6 +243,8 @@ public:
     static TRect NodeBounds(TEgoNetNode& node, const QPaintDevice& canvas, TLabelPainter& labels,
                             TNodeChanges* changes);
     THitResult HitTestNode(TEgoNetNode& node, const QPaintDevice& canvas, QPoint point);
+    // Everything drawing the node may touch, selected or not: shape, picture, label and frames.
+    TRect Extent(TEgoNetNode& node, const QPaintDevice& canvas, const TNodeDrawOptions& options);
 
     // Shape, picture, label and selection frame. The canvas brush as found is the background of
     // the label. May set an enabled group node's Shape to kGroupShape.
@@ -283,6 +285,9 @@ private:
     std::vector<bool> HiddenLabels(const QPainter& canvas, std::span<TEgoNetNode* const> nodes,
                                    const TNodeDrawOptions& options, const QBrush& background,
                                    const std::optional<TRect>& area);
+    static bool ShowsLabel(const TEgoNetNode& node, const TNodeDrawOptions& options);
+    // The extent of the node's drawing, with its selection frames or the picture when framed.
+    TRect FigureExtent(TEgoNetNode& node, const QPaintDevice& canvas, bool framed, bool label);
     void DrawShape(QPainter& canvas, TEgoNetNode& node, bool showBorders);
     void DrawPicture(QPainter& canvas, TEgoNetNode& node, bool showBorders);
     void DrawLabel(QPainter& canvas, TEgoNetNode& node, bool framed, const QBrush& background);

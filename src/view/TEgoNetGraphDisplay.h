@@ -230,8 +230,10 @@ public:
     // Where the graph paints anything (cluster outlines, links, persons, labels) in canvas
     // pixels; empty when it paints nothing.
     QRect PaintedBounds();
-    // Whether the screen's last repaint copied the picture kept from before.
+    // Whether the screen's last repaint copied the picture kept from before, unchanged or
+    // painted again where looks changed.
     bool RepaintCopied() const { return FScene.LastCopied(); }
+    bool RepaintDamaged() const { return FScene.LastDamaged(); }
 
     // What the layouts use.
     TEgoNetModel& LayoutModel() override { return *FModel; }
@@ -256,6 +258,11 @@ private:
     void DrawBackgroundPicture(QPainter& canvas);
     // What Paint draws over the background: cluster outlines, links and persons.
     void PaintGraph(QPainter& canvas);
+    // The display switches that drawing persons and links follows now.
+    TNodeDrawOptions NodeOptions() const;
+    TLinkDrawOptions LinkOptions() const;
+    // Where the persons and links at these places of the model's lists are drawn.
+    QRect Extent(std::span<const qsizetype> nodes, std::span<const qsizetype> links);
     // Links, then nodes over them; in a large network the nodes and the last links go on a layer
     // painted by the second core meanwhile.
     void DrawLinksAndNodes(QPainter& canvas);

@@ -32,8 +32,9 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
     if (OnBeforePaint)
         OnBeforePaint(this);
     FScene.Paint(
-        canvas, area, [this] { return TSceneKey::Of(*this); },
-        [&](QPainter& painter) { PaintScene(painter, area); });
+        canvas, area, [this](TSceneKey::TLooks* looks) { return TSceneKey::Of(*this, looks); },
+        [this](QPainter& painter, const QRect& part) { PaintScene(painter, part); },
+        [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) { return Extent(nodes, links); });
     FLegend.Paint(canvas, *FModel);
     FInteraction->PaintFeedback(canvas);
     // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
@@ -109,6 +110,32 @@ void TEgoNetGraphDisplay::PaintGraph(QPainter& canvas)
         FEdgeDrawer.DrawHandle(canvas, FHandleLink);
 }
 
+TNodeDrawOptions TEgoNetGraphDisplay::NodeOptions() const
+{
+    return {FOptions.nSelectionColor, FOptions.ShowBorders, FOptions.ShowLabel && LabelsReadable(), FOptions.ShowImage,
+            FOptions.ShowShape};
+}
+
+TLinkDrawOptions TEgoNetGraphDisplay::LinkOptions() const
+{
+    const bool labels = LabelsReadable();
+    return {FOptions.nSelectionColor, FOptions.ShowDirections, FOptions.ShowStress && labels,
+            FOptions.ShowEdgeLabel && labels, FOptions.ShowEdgeType && labels};
+}
+
+QRect TEgoNetGraphDisplay::Extent(std::span<const qsizetype> nodes, std::span<const qsizetype> links)
+{
+    QRect extent;
+    const TNodeDrawOptions nodeOptions = NodeOptions();
+    for (const qsizetype i : nodes)
+        extent |= ToQRect(FNodeDrawer.Extent(*FModel->GetNode(int(i)), *this, nodeOptions));
+    const TLinkDrawOptions linkOptions = LinkOptions();
+    const QList<TEgoNetEdge*>& shown = FModel->ShownLinks();
+    for (const qsizetype i : links)
+        extent |= ToQRect(FEdgeDrawer.Extent(*shown[i], linkOptions, *this));
+    return extent;
+}
+
 void TEgoNetGraphDisplay::DrawBackgroundPicture(QPainter& canvas)
 {
     const QImage& picture = FSettings.BkImage;
@@ -138,9 +165,7 @@ void TEgoNetGraphDisplay::DrawLinksAndNodes(QPainter& canvas)
 {
     FFocus.Update(*FModel);
     CollectDrawOrder();
-    const bool labels = LabelsReadable();
-    const TNodeDrawOptions nodeOptions{FOptions.nSelectionColor, FOptions.ShowBorders, FOptions.ShowLabel && labels,
-                                       FOptions.ShowImage, FOptions.ShowShape};
+    const TNodeDrawOptions nodeOptions = NodeOptions();
     if (!FOptions.ShowEdges) {
         FNodeDrawer.DrawNodes(canvas, FDrawOrder, nodeOptions);
         return;
@@ -156,8 +181,7 @@ void TEgoNetGraphDisplay::DrawLinksAndNodes(QPainter& canvas)
     }
     // Only a link selected alone shows its handle.
     FHandleLink = selected == 1 ? links[single] : nullptr;
-    const TLinkDrawOptions linkOptions{FOptions.nSelectionColor, FOptions.ShowDirections, FOptions.ShowStress && labels,
-                                       FOptions.ShowEdgeLabel && labels, FOptions.ShowEdgeType && labels};
+    const TLinkDrawOptions linkOptions = LinkOptions();
     const std::span all = FFocus.Links(std::span(links.data(), size_t(links.size())));
     if (FDrawOrder.size() < kLayeredNodes || !TEgoNetNodeDrawer::DrawsOpaque(FDrawOrder, nodeOptions, canvas.brush())
         || !FNodeLayer.Prepare(canvas)) {

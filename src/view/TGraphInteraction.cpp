@@ -31,11 +31,6 @@ constexpr int kBlinkPeriod = 100;
 constexpr double kEarlierSelection = 3;
 const QColor kLineColour(0x80, 0x80, 0x80);
 
-QRect ToQRect(const TRect& r)
-{
-    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-}
-
 // The four edges of a rectangle outline, one pixel wider each way.
 QRegion OutlineRegion(const TRect& r)
 {

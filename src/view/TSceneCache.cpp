@@ -7,11 +7,16 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // No picture is kept of more device pixels than this (a zoomed view rendered whole).
 constexpr int64_t kMaxPixels = int64_t(1) << 24;
+
+// Persons and links whose looks changed, beyond which the picture is painted whole again: their
+// places are looked up one by one, and the part they cover grows towards the whole.
+constexpr size_t kMaxDamaged = 64;
 
 // The image that the canvas's painting really lands in, or none.
 const QImage* TargetImage(const QPainter& canvas)
@@ -57,28 +62,44 @@ uint64_t TSceneCache::CanvasKey(const QPainter& canvas)
     return key.Value().Reads;
 }
 
-void TSceneCache::Paint(QPainter& canvas, const QRect& area, const TKey& key, const TPaint& paint)
+void TSceneCache::Paint(QPainter& canvas, const QRect& area, const TKey& key, const TPaint& paint,
+                        const TDamage& damage)
 {
-    const bool copiedBefore = FLastCopied;
+    const bool servedBefore = FLastCopied || FLastDamaged;
     FLastCopied = false;
+    FLastDamaged = false;
     if (!Keepable(canvas, area)) {
-        paint(canvas);
+        paint(canvas, area);
         return;
     }
     // Taken before painting changes the canvas's pen and brush.
     const uint64_t canvasKey = CanvasKey(canvas);
-    const auto sceneKey = [&] {
-        TSceneKey::TValue value = key();
-        TSceneKey both;
-        both.Add(value.Reads);
-        both.Add(canvasKey);
-        value.Reads = both.Value().Reads;
+    const auto sceneKey = [&](TSceneKey::TLooks* looks) {
+        TSceneKey::TValue value = key(looks);
+        for (uint64_t* part : {&value.Reads, &value.Frame}) {
+            TSceneKey both;
+            both.Add(*part);
+            both.Add(canvasKey);
+            *part = both.Value().Frame;
+        }
         return value;
     };
-    const TSceneKey::TValue now = sceneKey();
+    TSceneKey::TLooks looks;
+    const TSceneKey::TValue now = sceneKey(&looks);
     // The picture has the target's pixels where the canvas paints them.
     const auto copy = [&] {
         canvas.drawImage(QRectF(area), FPicture, canvas.deviceTransform().mapRect(QRectF(area)));
+    };
+    // Keeps the picture while its painting left what it reads as it found it. What it stored
+    // goes with the picture.
+    const auto keep = [&] {
+        TSceneKey::TLooks after;
+        const TSceneKey::TValue value = sceneKey(&after);
+        FLastReads = value.Reads;
+        if (value.Reads == now.Reads) {
+            FKey = value;
+            FLooks = std::move(after);
+        }
     };
     if (FKey == now && FArea.contains(area)) {
         copy();
@@ -86,26 +107,59 @@ void TSceneCache::Paint(QPainter& canvas, const QRect& area, const TKey& key, co
         FLastReads = now.Reads;
         return;
     }
+    if (const std::optional<QRect> part = Damaged(now, looks, damage); part && FArea.contains(area)) {
+        if (!part->isEmpty() && !Repaint(canvas, paint, *part)) {
+            paint(canvas, area);
+            return;
+        }
+        copy();
+        FLastDamaged = true;
+        keep();
+        return;
+    }
     // Changed twice in a row: the scene moves, and a picture kept now would only be painted over.
     // Label corners stored since do not count: painting a moved scene stores new ones.
-    const bool moving = !copiedBefore && FLastReads && *FLastReads != now.Reads;
+    const bool moving = !servedBefore && FLastReads && *FLastReads != now.Reads;
     FLastReads = now.Reads;
-    if (moving || !Repaint(canvas, paint)) {
-        paint(canvas);
+    if (moving || !Repaint(canvas, paint, area)) {
+        paint(canvas, area);
         return;
     }
     FArea = area;
     copy();
     // Painting that changed what it reads (a group's shape, a link's visibility) might paint
     // otherwise the next time: only a picture whose painting left all it reads as it found it is
-    // as good as painting anew. What it stored goes with the picture.
-    const TSceneKey::TValue after = sceneKey();
-    FLastReads = after.Reads;
-    if (after.Reads == now.Reads)
-        FKey = after;
+    // as good as painting anew.
+    keep();
 }
 
-bool TSceneCache::Repaint(const QPainter& canvas, const TPaint& paint)
+std::optional<QRect> TSceneCache::Damaged(const TSceneKey::TValue& now, const TSceneKey::TLooks& looks,
+                                          const TDamage& damage) const
+{
+    if (!FKey || FKey->Frame != now.Frame || FKey->Stores != now.Stores || FLooks.Nodes.size() != looks.Nodes.size()
+        || FLooks.Links.size() != looks.Links.size())
+        return std::nullopt;
+    std::vector<qsizetype> nodes;
+    std::vector<qsizetype> links;
+    const auto changed = [](const std::vector<uint64_t>& before, const std::vector<uint64_t>& now,
+                            std::vector<qsizetype>& places) {
+        for (size_t i = 0; i < now.size() && places.size() <= kMaxDamaged; ++i)
+            if (before[i] != now[i])
+                places.push_back(qsizetype(i));
+    };
+    changed(FLooks.Nodes, looks.Nodes, nodes);
+    changed(FLooks.Links, looks.Links, links);
+    if (nodes.size() + links.size() > kMaxDamaged)
+        return std::nullopt;
+    // A pixel more each way than the figures reach, against rounding.
+    const QRect part = damage(nodes, links).adjusted(-1, -1, 1, 1) & FArea;
+    // Painting most of the picture again costs what painting all of it does.
+    if (int64_t(part.width()) * part.height() * 2 > int64_t(FArea.width()) * FArea.height())
+        return std::nullopt;
+    return part;
+}
+
+bool TSceneCache::Repaint(const QPainter& canvas, const TPaint& paint, const QRect& part)
 {
     // The same size, format and resolution as the target: Qt draws lines that leave the device
     // otherwise than lines that leave the clip, so the picture must end where the target ends.
@@ -137,6 +191,6 @@ bool TSceneCache::Repaint(const QPainter& canvas, const TPaint& paint)
     const QTransform transform = canvas.deviceTransform();
     const qreal ratio = target.devicePixelRatio();
     painter.translate(transform.dx() / ratio, transform.dy() / ratio);
-    paint(painter);
+    paint(painter, part);
     return true;
 }

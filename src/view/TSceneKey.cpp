@@ -70,18 +70,22 @@ uint64_t Flags(std::initializer_list<bool> flags)
 
 } // namespace
 
-TSceneKey::TValue TSceneKey::Of(TEgoNetGraphDisplay& view)
+TSceneKey::TValue TSceneKey::Of(TEgoNetGraphDisplay& view, TLooks* looks)
 {
     TSceneKey key;
+    if (looks) {
+        key.FLooks = looks;
+        looks->Nodes.clear();
+        looks->Links.clear();
+    }
     const TEgoNetModel& model = view.Model();
-    key.Add(model.Nodes());
+    key.Add(model.Nodes(), view.HoverIndex());
     key.Add(model.ShownLinks());
     key.Add(view.DisplayOptions());
     key.Add(Flags({view.LabelsReadable(), view.ShowClusterLabels}));
     key.Add(view.HullColor);
     key.Add(view.Settings().BkImage);
     key.Add(view.width(), view.height());
-    key.Add(uint64_t(view.HoverIndex()));
     key.Add(uint64_t(uintptr_t(view.Focus().Centre(model))));
     key.Add(uint64_t(view.Focus().Steps()));
     // Strengths are written in the locale's way.
@@ -121,7 +125,15 @@ TSceneKey::TValue TSceneKey::Value() const
 {
     TSceneKey rest = *this;
     rest.Flush();
-    return {rest.FState, FStored};
+    return {Mix(rest.FState ^ FLooked, 0x9E3779B97F4A7C15), FStored, rest.FState};
+}
+
+void TSceneKey::AddLook(uint64_t colours, uint64_t flags, std::vector<uint64_t>* looks)
+{
+    const uint64_t look = Mix(colours ^ 0x452821E638D01377, flags ^ 0xBE5466CF34E90C6C);
+    FLooked = Mix(FLooked ^ look, 0x9E3779B97F4A7C15);
+    if (looks)
+        looks->push_back(look);
 }
 
 void TSceneKey::AddReal(double value)
@@ -175,18 +187,19 @@ void TSceneKey::Add(const QPainter& canvas)
     Add(uint64_t(canvas.renderHints().toInt()));
 }
 
-void TSceneKey::Add(const QList<TOrganizedNode*>& nodes)
+void TSceneKey::Add(const QList<TOrganizedNode*>& nodes, int hover)
 {
     Add(uint64_t(nodes.size()));
-    EachFetchingAhead(nodes, [this](const TOrganizedNode* node) {
+    qsizetype index = 0;
+    EachFetchingAhead(nodes, [&](const TOrganizedNode* node) {
         Add(uint64_t(uintptr_t(node)));
         Add(node->Position.x(), node->Position.y());
         FStored = Mix(FStored ^ (uint64_t(uint32_t(node->LabelPos.x())) << 32 | uint32_t(node->LabelPos.y())),
                       0x9E3779B97F4A7C15);
         Add(node->Size, node->Shape | node->LabelOrientation << 8);
-        Add(node->Color,
-            int32_t(Flags({node->Enabled, node->Visible, node->Selected(), node->HideLabel, node->IsGroup,
-                           node->Expanded, node->HasGroups(), node->Linked, node->ImageTransparent})));
+        Add(Flags({node->Enabled, node->Visible, node->HideLabel, node->IsGroup, node->Expanded, node->HasGroups(),
+                   node->Linked, node->ImageTransparent}));
+        AddLook(node->Color, Flags({node->Selected(), index++ == hover}), FLooks ? &FLooks->Nodes : nullptr);
         Add(node->Font);
         Add(node->Caption());
         // Persons held across events (the hover, the focus, the rings) are known by it.
@@ -203,16 +216,21 @@ void TSceneKey::Add(const QList<TOrganizedNode*>& nodes)
 void TSceneKey::Add(const QList<TEgoNetEdge*>& links)
 {
     Add(uint64_t(links.size()));
-    EachFetchingAhead(links, [this](const TEgoNetEdge* link) {
+    // The one link selected alone shows its handle; which one that is belongs to no single link.
+    const TEgoNetEdge* alone = nullptr;
+    int selected = 0;
+    EachFetchingAhead(links, [&](const TEgoNetEdge* link) {
         Add(uint64_t(uintptr_t(link->Source)));
         Add(uint64_t(uintptr_t(link->Target)));
         Add(link->MidPoint.x(), link->MidPoint.y());
         Add(link->CurvePoint.x(), link->CurvePoint.y());
         Add(link->Width, link->PenStyle);
         Add(link->HeadLength, link->HeadWidth);
-        Add(link->Color, link->HeadColor);
+        AddLook(uint64_t(link->Color) << 32 | link->HeadColor, link->Selected(), FLooks ? &FLooks->Links : nullptr);
+        if (link->Selected() && ++selected == 1)
+            alone = link;
         Add(int32_t(std::bit_cast<uint32_t>(link->Strength)),
-            int32_t(Flags({link->Directed, link->Enabled, link->Visible, link->Selected(), link->HideLabel})));
+            int32_t(Flags({link->Directed, link->Enabled, link->Visible, link->HideLabel})));
         Add(uint64_t(link->Offset));
         Add(link->Font);
         Add(link->TypeName());
@@ -222,4 +240,5 @@ void TSceneKey::Add(const QList<TEgoNetEdge*>& links)
         for (int32_t i = 0; i < bends; ++i)
             Add(link->Bends.Get(i).x(), link->Bends.Get(i).y());
     });
+    Add(uint64_t(uintptr_t(selected == 1 ? alone : nullptr)));
 }

@@ -152,6 +152,68 @@ TEST_F(SceneCacheTest, TheNextRepaintAfterAnyChangeShowsAndStoresWhatPaintingAne
     view.StopHoverPulse();
 }
 
+// Selecting and colouring a few persons and links paints the picture again only where they lie,
+// over a scene with every kind of figure below and beside them: the screen still shows what
+// painting anew shows. Anything else, or too many at once, paints it whole.
+TEST_F(SceneCacheTest, ChangedLooksArePaintedAgainInPlaceAsPaintingAnewShows)
+{
+    QImage ring(400, 300, QImage::Format_RGB32);
+    ring.fill(QColor(250, 240, 200));
+    view.Settings().BkImage = ring;
+    view.SetShowBkImage(true);
+    view.SetShowBorders(true);
+    Node(15)->Clusters = QStringList{"0"};
+    Node(16)->Clusters = QStringList{"0"};
+    Node(17)->Shape = kNoShape;
+    lone->MidPoint += QPoint(0, -20);
+    Link(5)->MidPoint += QPoint(15, 10);
+    Link(2)->Bends.Add(QPoint(200, 150));
+    const auto expectPainted = [&](bool inPlace) {
+        const QImage screen = Screen();
+        const QByteArray saved = Saved();
+        EXPECT_EQ(view.RepaintDamaged(), inPlace);
+        EXPECT_EQ(screen, Fresh(screen.format()));
+        EXPECT_EQ(saved, Saved());
+    };
+    struct TLook
+    {
+        const char* Name;
+        std::function<void(SceneCacheTest&)> Make;
+        bool InPlace = true;
+    };
+    const std::vector<TLook> looks{
+        {"a person selected", [](auto& t) { t.Node(4)->SetSelected(true); }},
+        {"a person under another selected", [](auto& t) { t.Node(0)->SetSelected(true); }},
+        {"a person without a shape selected", [](auto& t) { t.Node(17)->SetSelected(true); }},
+        {"persons in a cluster", [](auto& t) { t.Node(15)->SetSelected(true); }},
+        {"a person recoloured", [](auto& t) { t.Node(5)->Color = 0x0000FF; }},
+        {"a person let go", [](auto& t) { t.Node(4)->SetSelected(false); }},
+        {"a link recoloured", [](auto& t) { t.Link(4)->Color = 0x00FF00; }},
+        {"a curve recoloured", [](auto& t) { t.Link(5)->Color = 0xFF0000; }},
+        {"a bent link's head", [](auto& t) { t.Link(2)->HeadColor = 0xFF00FF; }},
+        // The handle of a link selected alone comes and goes with the others.
+        {"a link selected alone", [](auto& t) { t.Link(3)->SetSelected(true); }, false},
+        {"a curve selected as well", [](auto& t) { t.lone->SetSelected(true); }, false},
+        {"a third link selected", [](auto& t) { t.Link(10)->SetSelected(true); }},
+        {"the pointer on a person", [](auto& t) { t.view.StartHoverPulse(0); }},
+    };
+    Screen();
+    for (const TLook& change : looks) {
+        SCOPED_TRACE(change.Name);
+        change.Make(*this);
+        expectPainted(change.InPlace);
+        Screen();
+        EXPECT_TRUE(view.RepaintCopied());
+    }
+    view.StopHoverPulse();
+    // Persons moved, or looks changed nearly everywhere: painted whole.
+    Node(4)->Position += QPoint(3, 0);
+    expectPainted(false);
+    for (TOrganizedNode* node : view.Model().Nodes())
+        node->SetSelected(true);
+    expectPainted(false);
+}
+
 // The screen gets parts (a band moved, a part uncovered) and frames that change one after the
 // other (an animated layout): each shows there what painting anew shows.
 TEST_F(SceneCacheTest, PartsAndMovingFramesShowWhatPaintingAnewShows)
