@@ -15,8 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
+
+// A picture whose neighbouring pixels all differ, so that any other sampling of it shows.
+QImage Noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+    return image;
+}
 
 class SceneCacheTest : public ::testing::Test
 {
@@ -46,14 +58,23 @@ public:
     TOrganizedNode* Node(int i) { return view.Model().GetNode(i); }
     TEgoNetEdge* Link(int i) { return view.Model().GetShownLink(i); }
 
+    // Painted, and painted again so that the picture is kept.
+    void Settle()
+    {
+        Screen();
+        Screen();
+        Screen();
+        ASSERT_TRUE(view.RepaintCopied());
+    }
     QImage Screen(const QRect& part = QRect())
     {
         return view.grab(part.isNull() ? QRect(QPoint(0, 0), view.size()) : part).toImage();
     }
-    // Painted anew, in the screen's format and with the screen's font.
-    QImage Fresh(QImage::Format format)
+    // Painted anew, in the screen's format and resolution and with the screen's font.
+    QImage Fresh(QImage::Format format, qreal ratio = 1)
     {
-        QImage image(view.size(), format);
+        QImage image(view.size() * ratio, format);
+        image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         painter.setFont(view.font());
         view.Paint(painter, image.rect());
@@ -212,6 +233,70 @@ TEST_F(SceneCacheTest, ChangedLooksArePaintedAgainInPlaceAsPaintingAnewShows)
     for (TOrganizedNode* node : view.Model().Nodes())
         node->SetSelected(true);
     expectPainted(false);
+}
+
+// A background picture scaled to the view, cut by the part painted again: Qt starts sampling the
+// picture where the clip starts, so the part may take other pixels of it than the whole does.
+TEST_F(SceneCacheTest, ChangedLooksOverAScaledBackgroundShowWhatPaintingAnewShows)
+{
+    // No text, so that the part painted again does not hang on the fonts at hand.
+    view.SetShowCaption(false);
+    view.SetShowEdges(false);
+    view.Settings().BkImage = Noise(29, 19);
+    view.SetShowBkImage(true);
+    Settle();
+    Node(3)->SetSelected(true);
+    const QImage screen = Screen();
+    EXPECT_TRUE(view.RepaintDamaged());
+    EXPECT_EQ(screen, Fresh(screen.format()));
+}
+
+// Persons that painting passes by (outside the focus, or shapeless with nothing to show) get no
+// label corner from it: a change of their looks alone stores none either.
+TEST_F(SceneCacheTest, ChangedLooksOfPersonsNotPaintedStoreWhatPaintingAnewStores)
+{
+    TOrganizedNode* outside = view.Model().NewNode(QPoint(200, 150), "Outside");
+    outside->Shape = kShapeCircle;
+    TOrganizedNode* bare = view.Model().NewNode(QPoint(330, 270), "Bare");
+    bare->Shape = kNoShape;
+    bare->HideLabel = true;
+    bare->Image = QImage();
+    view.Focus().Set(Node(0), 1, view.Model());
+    for (TOrganizedNode* person : {outside, bare}) {
+        SCOPED_TRACE(person->Caption().toStdString());
+        person->Position += QPoint(-20, -10);
+        Settle();
+        person->Color = 0x00FF00;
+        Fresh(QImage::Format_RGB32);
+        const QByteArray anew = Saved();
+        Screen();
+        EXPECT_TRUE(view.RepaintDamaged());
+        EXPECT_EQ(Saved(), anew);
+        view.Focus().Clear();
+    }
+}
+
+// The map's rings and sector lines are antialiased; at two device pixels to the pixel their
+// edges cross the part painted again. Run at a screen scale of 2 as well.
+TEST_F(SceneCacheTest, ChangedLooksBesideTheMapsRingsShowWhatPaintingAnewShows)
+{
+    TPersonalMap::TOptions options;
+    options.Centre = Node(14)->Position;
+    options.MaxRadius = 130;
+    const TPersonalMap map(TAnalysisGraph(view.Model()), 14, options);
+    view.MapRings().Set(map, *Node(14), *Node(2), Node(2)->Position);
+    view.SetShowCaption(false);
+    view.SetShowEdges(false);
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        Settle();
+        const QImage before = Screen();
+        ASSERT_EQ(before, Fresh(before.format(), before.devicePixelRatio()));
+        Node(i)->SetSelected(true);
+        const QImage screen = Screen();
+        EXPECT_TRUE(view.RepaintDamaged());
+        ASSERT_EQ(screen, Fresh(screen.format(), screen.devicePixelRatio()));
+    }
 }
 
 // The screen gets parts (a band moved, a part uncovered) and frames that change one after the
