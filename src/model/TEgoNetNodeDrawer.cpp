@@ -504,20 +504,26 @@ bool TEgoNetNodeDrawer::ShowsLabel(const TEgoNetNode& node, const TNodeDrawOptio
     return options.ShowCaption && !node.HideLabel && !node.Caption().isEmpty();
 }
 
-TRect TEgoNetNodeDrawer::FigureExtent(TEgoNetNode& node, const QPaintDevice& canvas, bool framed, bool label)
+TRect TEgoNetNodeDrawer::FigureExtent(TEgoNetNode& node, const QPaintDevice& canvas, bool framed, bool label,
+                                      bool store)
 {
-    // The bounds come from the same calls as the drawing's, which store the label corner.
     TRect extent = GrownRect(Square(node), kFigureReach);
-    if (node.Shape == kNoShape && framed)
-        extent = Union(extent, GrownRect(NodeBounds(node, canvas), kFigureReach));
+    const bool bounded = node.Shape == kNoShape && framed;
+    if (!bounded && !label)
+        return extent;
+    QPoint corner;
+    const TRect labelRect = store ? LabelRect(node, canvas) : LabelRect(node, canvas, FLabels, corner);
+    // A shapeless node's bounds are its label's, grown.
+    if (bounded)
+        extent = Union(extent, GrownRect(GrownRect(labelRect, 2), kFigureReach));
     if (label)
-        extent = Union(extent, LabelRect(node, canvas));
+        extent = Union(extent, labelRect);
     return extent;
 }
 
 TRect TEgoNetNodeDrawer::Extent(TEgoNetNode& node, const QPaintDevice& canvas, const TNodeDrawOptions& options)
 {
-    return FigureExtent(node, canvas, true, ShowsLabel(node, options));
+    return FigureExtent(node, canvas, true, ShowsLabel(node, options), false);
 }
 
 void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNodeDrawOptions& options,
@@ -529,7 +535,8 @@ void TEgoNetNodeDrawer::PaintNode(QPainter& canvas, TEgoNetNode& node, const TNo
     const bool label = ShowsLabel(node, options);
 
     if (area) {
-        if (!Reaches(area, FigureExtent(node, *canvas.device(), picture || node.Selected(), label))) {
+        // The bounds come from the same calls as the drawing's, which store the label corner.
+        if (!Reaches(area, FigureExtent(node, *canvas.device(), picture || node.Selected(), label, true))) {
             if (shape && node.Enabled && node.IsGroup)
                 SetGroupShape(node, FChanges);
             return;

@@ -244,6 +244,7 @@ public:
                             TNodeChanges* changes);
     THitResult HitTestNode(TEgoNetNode& node, const QPaintDevice& canvas, QPoint point);
     // Everything drawing the node may touch, selected or not: shape, picture, label and frames.
+    // Stores nothing.
     TRect Extent(TEgoNetNode& node, const QPaintDevice& canvas, const TNodeDrawOptions& options);
 
     // Shape, picture, label and selection frame. The canvas brush as found is the background of
@@ -286,8 +287,9 @@ private:
                                    const TNodeDrawOptions& options, const QBrush& background,
                                    const std::optional<TRect>& area);
     static bool ShowsLabel(const TEgoNetNode& node, const TNodeDrawOptions& options);
-    // The extent of the node's drawing, with its selection frames or the picture when framed.
-    TRect FigureExtent(TEgoNetNode& node, const QPaintDevice& canvas, bool framed, bool label);
+    // The extent of the node's drawing, with its selection frames or the picture when framed;
+    // stores the label corner, as drawing does, when told to.
+    TRect FigureExtent(TEgoNetNode& node, const QPaintDevice& canvas, bool framed, bool label, bool store);
     void DrawShape(QPainter& canvas, TEgoNetNode& node, bool showBorders);
     void DrawPicture(QPainter& canvas, TEgoNetNode& node, bool showBorders);
     void DrawLabel(QPainter& canvas, TEgoNetNode& node, bool framed, const QBrush& background);

@@ -261,8 +261,9 @@ private:
     // The display switches that drawing persons and links follows now.
     TNodeDrawOptions NodeOptions() const;
     TLinkDrawOptions LinkOptions() const;
-    // Where the persons and links at these places of the model's lists are drawn.
-    QRect Extent(std::span<const qsizetype> nodes, std::span<const qsizetype> links);
+    // The part of the picture to paint again when the looks alone of the persons and links at
+    // these places of the model's lists changed; none when it must be painted whole.
+    std::optional<QRect> LooksPart(std::span<const qsizetype> nodes, std::span<const qsizetype> links);
     // Links, then nodes over them; in a large network the nodes and the last links go on a layer
     // painted by the second core meanwhile.
     void DrawLinksAndNodes(QPainter& canvas);

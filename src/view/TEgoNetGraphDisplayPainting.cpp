@@ -34,7 +34,7 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
     FScene.Paint(
         canvas, area, [this](TSceneKey::TLooks* looks) { return TSceneKey::Of(*this, looks); },
         [this](QPainter& painter, const QRect& part) { PaintScene(painter, part); },
-        [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) { return Extent(nodes, links); });
+        [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) { return LooksPart(nodes, links); });
     FLegend.Paint(canvas, *FModel);
     FInteraction->PaintFeedback(canvas);
     // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
@@ -123,17 +123,39 @@ TLinkDrawOptions TEgoNetGraphDisplay::LinkOptions() const
             FOptions.ShowEdgeLabel && labels, FOptions.ShowEdgeType && labels};
 }
 
-QRect TEgoNetGraphDisplay::Extent(std::span<const qsizetype> nodes, std::span<const qsizetype> links)
+std::optional<QRect> TEgoNetGraphDisplay::LooksPart(std::span<const qsizetype> nodes,
+                                                     std::span<const qsizetype> links)
 {
-    QRect extent;
+    // Qt samples a scaled picture from where the clip starts, and shades the edges of
+    // antialiased lines wider than a device pixel otherwise inside a clip: a background picture,
+    // or the map's rings on a screen of more device pixels than pixels, are painted whole.
+    if ((FOptions.ShowBkImage && !FSettings.BkImage.isNull())
+        || (devicePixelRatioF() != 1 && FMapRings.Placement(*FModel)))
+        return std::nullopt;
+    QRect part;
     const TNodeDrawOptions nodeOptions = NodeOptions();
     for (const qsizetype i : nodes)
-        extent |= ToQRect(FNodeDrawer.Extent(*FModel->GetNode(int(i)), *this, nodeOptions));
+        part |= ToQRect(FNodeDrawer.Extent(*FModel->GetNode(int(i)), *this, nodeOptions));
     const TLinkDrawOptions linkOptions = LinkOptions();
     const QList<TEgoNetEdge*>& shown = FModel->ShownLinks();
     for (const qsizetype i : links)
-        extent |= ToQRect(FEdgeDrawer.Extent(*shown[i], linkOptions, *this));
-    return extent;
+        part |= ToQRect(FEdgeDrawer.Extent(*shown[i], linkOptions, *this));
+    // A pixel more each way than the figures reach, against rounding.
+    part.adjust(-1, -1, 1, 1);
+    // The persons' pictures are scaled too: the part grows until it holds each picture it
+    // touches whole.
+    for (bool grown = nodeOptions.ShowImage; grown;) {
+        grown = false;
+        for (TOrganizedNode* node : FModel->Nodes())
+            if (!node->Image.isNull()) {
+                const QRect extent = ToQRect(FNodeDrawer.Extent(*node, *this, nodeOptions));
+                if (part.intersects(extent) && !part.contains(extent)) {
+                    part |= extent;
+                    grown = true;
+                }
+            }
+    }
+    return part;
 }
 
 void TEgoNetGraphDisplay::DrawBackgroundPicture(QPainter& canvas)

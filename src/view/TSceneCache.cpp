@@ -151,8 +151,10 @@ std::optional<QRect> TSceneCache::Damaged(const TSceneKey::TValue& now, const TS
     changed(FLooks.Links, looks.Links, links);
     if (nodes.size() + links.size() > kMaxDamaged)
         return std::nullopt;
-    // A pixel more each way than the figures reach, against rounding.
-    const QRect part = damage(nodes, links).adjusted(-1, -1, 1, 1) & FArea;
+    const std::optional<QRect> damaged = damage(nodes, links);
+    if (!damaged)
+        return std::nullopt;
+    const QRect part = *damaged & FArea;
     // Painting most of the picture again costs what painting all of it does.
     if (int64_t(part.width()) * part.height() * 2 > int64_t(FArea.width()) * FArea.height())
         return std::nullopt;

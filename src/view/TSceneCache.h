@@ -19,7 +19,7 @@ class QPainter;
 // stored is still stored, and only when that painting left what it reads as it found it: then
 // the network is also exactly what painting again would leave. When only the looks of a few
 // persons and links changed (a click that selects, a colour), only where they lie is painted
-// again: Qt draws every figure inside a clip rectangle as it draws it without one. A scene that
+// again: Qt draws nearly every figure inside a clip rectangle as it draws it without one. A scene that
 // changes from one paint to the next (an animated layout) is painted straight onto the canvas.
 class TSceneCache
 {
@@ -28,9 +28,10 @@ public:
     using TKey = std::function<TSceneKey::TValue(TSceneKey::TLooks*)>;
     // Paints the given part of the scene.
     using TPaint = std::function<void(QPainter&, const QRect&)>;
-    // Where the persons and links at these places of the model's lists lie, as drawn now or
-    // before a change of their looks alone.
-    using TDamage = std::function<QRect(std::span<const qsizetype> nodes, std::span<const qsizetype> links)>;
+    // The part to paint again for a change of the looks alone of the persons and links at these
+    // places of the model's lists; none when only painting all gives what painting anew gives.
+    using TDamage =
+        std::function<std::optional<QRect>(std::span<const qsizetype> nodes, std::span<const qsizetype> links)>;
 
     // Paints area of the scene onto canvas. Canvases other than plain raster ones in whole
     // pixels (drawings, prints, scaled copies) are always painted.

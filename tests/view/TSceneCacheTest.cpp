@@ -174,14 +174,10 @@ TEST_F(SceneCacheTest, TheNextRepaintAfterAnyChangeShowsAndStoresWhatPaintingAne
 }
 
 // Selecting and colouring a few persons and links paints the picture again only where they lie,
-// over a scene with every kind of figure below and beside them: the screen still shows what
+// over a scene with most kinds of figure below and beside them: the screen still shows what
 // painting anew shows. Anything else, or too many at once, paints it whole.
 TEST_F(SceneCacheTest, ChangedLooksArePaintedAgainInPlaceAsPaintingAnewShows)
 {
-    QImage ring(400, 300, QImage::Format_RGB32);
-    ring.fill(QColor(250, 240, 200));
-    view.Settings().BkImage = ring;
-    view.SetShowBkImage(true);
     view.SetShowBorders(true);
     Node(15)->Clusters = QStringList{"0"};
     Node(16)->Clusters = QStringList{"0"};
@@ -235,9 +231,11 @@ TEST_F(SceneCacheTest, ChangedLooksArePaintedAgainInPlaceAsPaintingAnewShows)
     expectPainted(false);
 }
 
-// A background picture scaled to the view, cut by the part painted again: Qt starts sampling the
-// picture where the clip starts, so the part may take other pixels of it than the whole does.
-TEST_F(SceneCacheTest, ChangedLooksOverAScaledBackgroundShowWhatPaintingAnewShows)
+// Pictures scaled into the view or into a person, cut by the part painted again: Qt starts
+// sampling a picture where the clip starts, so the part might take other pixels of it than the
+// whole does. A background picture has the whole painted; a person's picture, the part grown
+// round it.
+TEST_F(SceneCacheTest, ChangedLooksOverScaledPicturesShowWhatPaintingAnewShows)
 {
     // No text, so that the part painted again does not hang on the fonts at hand.
     view.SetShowCaption(false);
@@ -246,7 +244,18 @@ TEST_F(SceneCacheTest, ChangedLooksOverAScaledBackgroundShowWhatPaintingAnewShow
     view.SetShowBkImage(true);
     Settle();
     Node(3)->SetSelected(true);
-    const QImage screen = Screen();
+    QImage screen = Screen();
+    EXPECT_FALSE(view.RepaintDamaged());
+    EXPECT_EQ(screen, Fresh(screen.format()));
+
+    view.SetShowBkImage(false);
+    view.SetShowCaption(true);
+    TOrganizedNode* photo = view.Model().NewNode(QPoint(200, 100), "Photo");
+    photo->Size = 100;
+    photo->Image = Noise(103, 60);
+    Settle();
+    Node(8)->SetSelected(true);
+    screen = Screen();
     EXPECT_TRUE(view.RepaintDamaged());
     EXPECT_EQ(screen, Fresh(screen.format()));
 }
@@ -276,8 +285,9 @@ TEST_F(SceneCacheTest, ChangedLooksOfPersonsNotPaintedStoreWhatPaintingAnewStore
     }
 }
 
-// The map's rings and sector lines are antialiased; at two device pixels to the pixel their
-// edges cross the part painted again. Run at a screen scale of 2 as well.
+// The map's rings and sector lines are antialiased; at two device pixels to the pixel their edges
+// would come out otherwise inside the part painted again, which is then the whole. Run at a
+// screen scale of 2 as well.
 TEST_F(SceneCacheTest, ChangedLooksBesideTheMapsRingsShowWhatPaintingAnewShows)
 {
     TPersonalMap::TOptions options;
@@ -294,7 +304,7 @@ TEST_F(SceneCacheTest, ChangedLooksBesideTheMapsRingsShowWhatPaintingAnewShows)
         ASSERT_EQ(before, Fresh(before.format(), before.devicePixelRatio()));
         Node(i)->SetSelected(true);
         const QImage screen = Screen();
-        EXPECT_TRUE(view.RepaintDamaged());
+        EXPECT_EQ(view.RepaintDamaged(), screen.devicePixelRatio() == 1);
         ASSERT_EQ(screen, Fresh(screen.format(), screen.devicePixelRatio()));
     }
 }
