@@ -73,7 +73,10 @@ void BM_Repaint(benchmark::State& state)
     state.counters["copied"] = view->RepaintCopied();
     state.counters["inplace"] = view->RepaintDamaged();
 }
-BENCHMARK(BM_Repaint)->ArgNames({"persons", "change", "typelabels"})->ArgsProduct({{10000}, {0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint)
+    ->ArgNames({"persons", "change", "typelabels"})
+    ->ArgsProduct({{10000}, {0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 // What telling whether the kept picture still holds costs: the fingerprint of the whole network.
 void BM_SceneKey(benchmark::State& state)
@@ -106,7 +109,10 @@ void BM_PaintMoving(benchmark::State& state)
     }
     SetCounts(state, *model);
 }
-BENCHMARK(BM_PaintMoving)->ArgNames({"persons", "typelabels"})->ArgsProduct({{100, 1000, 3000, 10000}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMoving)
+    ->ArgNames({"persons", "typelabels"})
+    ->ArgsProduct({{100, 1000, 3000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 // Zoomed in four times, the view scrolled to its middle: a sixteenth of the network is in sight,
 // and painting it must not cost what painting the whole does.
