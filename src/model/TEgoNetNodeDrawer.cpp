@@ -31,8 +31,6 @@ constexpr qsizetype kPictureCacheBytes = qsizetype(32) << 20;
 // hundreds of megabytes.
 constexpr int64_t kMaxLabelBitmapPixels = int64_t(1) << 22;
 
-
-
 // Larger areas (a picture of a whole network) are painted without looking for hidden labels.
 constexpr int64_t kMaxCoveragePixels = int64_t(1) << 26;
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,7 +35,9 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
     FScene.Paint(
         canvas, area, [this](TSceneKey::TLooks* looks) { return TSceneKey::Of(*this, looks); },
         [this](QPainter& painter, const QRect& part) { PaintScene(painter, part); },
-        [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) { return LooksPart(nodes, links); });
+        [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) {
+            return LooksPart(nodes, links);
+        });
     FLegend.Paint(canvas, *FModel);
     FInteraction->PaintFeedback(canvas);
     // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
@@ -144,15 +147,17 @@ std::optional<QRect> TEgoNetGraphDisplay::LooksPart(std::span<const qsizetype> n
     part.adjust(-1, -1, 1, 1);
     // The persons' pictures are scaled too: the part grows until it holds each picture it
     // touches whole.
-    for (bool grown = nodeOptions.ShowImage; grown;) {
-        grown = false;
+    std::vector<QRect> pictures;
+    if (nodeOptions.ShowImage)
         for (TOrganizedNode* node : FModel->Nodes())
-            if (!node->Image.isNull()) {
-                const QRect extent = ToQRect(FNodeDrawer.Extent(*node, *this, nodeOptions));
-                if (part.intersects(extent) && !part.contains(extent)) {
-                    part |= extent;
-                    grown = true;
-                }
+            if (!node->Image.isNull())
+                pictures.push_back(ToQRect(FNodeDrawer.Extent(*node, *this, nodeOptions)));
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QRect& picture : pictures)
+            if (part.intersects(picture) && !part.contains(picture)) {
+                part |= picture;
+                grown = true;
             }
     }
     return part;
