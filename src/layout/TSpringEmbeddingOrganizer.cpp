@@ -175,7 +175,7 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
     const float H = float(client.height() - kEdgeMargin);
     Energy = 0;
     for (TOrganizedNode* node : FPushing) {
-        if (!node->Movable || node == ego)
+        if (!node->Movable || node == ego || Held.contains(node->ID))
             continue;
         const float length = FastSqrt(node->dx * node->dx + node->dy * node->dy);
         float h = length / 2;

@@ -3,6 +3,9 @@
 #include "foundation/THelperThread.h"
 #include "layout/TOrganizeThread.h"
 
+#include <QSet>
+#include <QString>
+
 #include <limits>
 #include <vector>
 
@@ -25,6 +28,9 @@ public:
     float LastEnergy = std::numeric_limits<float>::infinity();
     // Steps in which the smoothed energy did not fall.
     int StallCount = 0;
+    // IDs of persons that push and pull but keep their places, so that only the others are
+    // settled among them (persons just imported among those who were there).
+    QSet<QString> Held;
 
     void Prepare() override;
     void Step() override;

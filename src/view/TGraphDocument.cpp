@@ -6,6 +6,7 @@
 #include "analysis/TPersonalMap.h"
 #include "foundation/UserDialogs.h"
 #include "foundation/TNumericVector.h"
+#include "layout/NewcomerPlacement.h"
 #include "layout/TEgoOrganizer.h"
 #include "layout/TMapOrganizer.h"
 #include "model/ModelConstants.h"
@@ -186,6 +187,7 @@ TSpringEmbeddingOrganizer& TGraphDocument::UseSpringLayout()
     TSpringEmbeddingOrganizer& spring = *FView.SpringOrganizer();
     FView.SetOrganizer(&spring);
     spring.Animated = false;
+    spring.Held.clear();
     return spring;
 }
 
@@ -195,6 +197,7 @@ TEgoOrganizer& TGraphDocument::PrepareEgoLayout(TOrganizedNode* centre, bool ani
     if (!FEgoLayout)
         FEgoLayout = std::make_unique<TEgoOrganizer>(&FView);
     FEgoLayout->SetEgo(centre);
+    FEgoLayout->Held.clear();
     FView.LinkLengthFactor = kEgoLinkLengthFactor;
     FView.SetOrganizer(FEgoLayout.get());
     FEgoLayout->StepDelay = 1;
@@ -213,6 +216,32 @@ void TGraphDocument::Organize()
     StartLayout();
     if (!FView.Organizer()->Running())
         FLayoutCursor.reset();
+}
+
+void TGraphDocument::PlaceNewcomers(const QSet<QString>& newcomers, bool holdOthers)
+{
+    PauseLayout();
+    FView.PrepareEdit(true);
+    TEgoNetModel& model = FView.Model();
+    ::PlaceNewcomers(model, newcomers, FView.IdealLinkLength(), FView.ClientSize());
+    const bool linked = std::any_of(model.Nodes().cbegin(), model.Nodes().cend(), [&](const TOrganizedNode* person) {
+        return person->Linked && newcomers.contains(person->ID);
+    });
+    if (holdOthers && !linked) {
+        // Nobody to settle: the newcomers without links join the column, and that is all.
+        TIntVector isolates;
+        model.UnlinkedNodes(&isolates);
+        FView.ArrangeIsolates(isolates);
+        FView.update();
+        return;
+    }
+    ShowLayoutCursor();
+    TSpringEmbeddingOrganizer& spring = UseSpringLayout();
+    if (holdOthers)
+        for (const TOrganizedNode* person : model.Nodes())
+            if (!newcomers.contains(person->ID))
+                spring.Held.insert(person->ID);
+    StartPrepared();
 }
 
 void TGraphDocument::StartEgoLayout(TOrganizedNode* person)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -84,6 +85,10 @@ public:
     TEgoOrganizer& PrepareEgoLayout(TOrganizedNode* centre, bool animate);
     // The Organize command: the whole graph once by the spring layout, hourglass until done.
     void Organize();
+    // Persons new to the network's links (IDs) are placed beside those they are linked to and
+    // settled by the spring layout; with holdOthers nobody else moves (an import), otherwise
+    // the whole network is organized around them as Organize does (links made).
+    void PlaceNewcomers(const QSet<QString>& newcomers, bool holdOthers);
     // The layout around a person, animated.
     void StartEgoLayout(TOrganizedNode* person);
     // Makes the personal map around the centre the current layout, in sectors by the person

@@ -1,6 +1,9 @@
 #include "view/TUndoHistory.h"
 
+#include "model/SameContent.h"
 #include "view/TEgoNetGraphDisplay.h"
+
+#include <QBuffer>
 
 #include <utility>
 
@@ -56,6 +59,20 @@ std::unique_ptr<TUndoHistory::TState> TUndoHistory::Capture(const QString& step)
     return state;
 }
 
+bool TUndoHistory::SameContent(const TState& a, const TState& b)
+{
+    if (a.Caption != b.Caption || a.Description != b.Description || !::SameContent(a.Model, b.Model))
+        return false;
+    // The settings as their block in the file has them.
+    const auto block = [](const TEgoNetDisplaySettings& settings) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        settings.WriteToStream(buffer);
+        return buffer.data();
+    };
+    return block(a.Settings) == block(b.Settings);
+}
+
 void TUndoHistory::Restore(const TState& state)
 {
     // The step keeps its copy for a later redo or undo.
@@ -86,19 +103,26 @@ void TUndoHistory::Record(const QString& step)
     FFlushTimer.start();
 }
 
-void TUndoHistory::Flush()
+bool TUndoHistory::Flush()
 {
     FFlushTimer.stop();
     if (FPending.isEmpty())
-        return;
+        return false;
+    auto next = Capture(std::exchange(FPending, QString()));
+    if (SameContent(*next, *FCurrent)) {
+        FView.SetIsChanged(FCurrent->Serial != FSavedSerial);
+        Changed();
+        return false;
+    }
     FUndo.push_back(std::move(FCurrent));
-    FCurrent = Capture(std::exchange(FPending, QString()));
+    FCurrent = std::move(next);
     FBytes += FCurrent->Bytes;
     for (const auto& state : FRedo)
         FBytes -= state->Bytes;
     FRedo.clear();
     Trim();
     Changed();
+    return true;
 }
 
 void TUndoHistory::Amend()

@@ -35,8 +35,12 @@ public:
     // An edit ended and is a step of that name. Edits of one user action arrive one after
     // another in one turn of the event loop; they become one step, named by the last.
     void Record(const QString& step);
-    // Takes the step recorded in this turn now.
-    void Flush();
+    // Takes the step recorded in this turn now. An edit that changed nothing a save writes (a
+    // form tabbed through) is no step, and the graph counts as changed only if it was before.
+    // Whether a step was taken.
+    bool Flush();
+    // An edit was recorded in this turn and is not yet a step.
+    bool Pending() const { return !FPending.isEmpty(); }
     // What changed since the last step belongs to that step, under its name (a layout run that
     // places what the step brought in); a step recorded in this turn is dropped into it.
     void Amend();
@@ -60,6 +64,7 @@ public:
 private:
     struct TState;
     std::unique_ptr<TState> Capture(const QString& step);
+    static bool SameContent(const TState& a, const TState& b);
     void Restore(const TState& state);
     void Trim();
     void Changed();

@@ -488,3 +488,22 @@ TEST_F(AttributesPageTest, ControlsCarryTheirCaptionsAsAccessibleNamesAndTheBack
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AttributesPageTest, OnlyTheTableThatWasEditedIsAnUndoStep)
+{
+    TEgoNetEdge* link = model().NewLink(ann, bob, "friend", "");
+    link->Attributes.AddAttribute("strength", "0.5");
+    link->SetSelected(true);
+    Edit({ann});
+    page.ShowSelectedLinks();
+    QStringList steps;
+    host.OnEdited = [&steps](QObject*, const QString& step) { steps << step; };
+    Type(page.PersonGrid(), 1, Row(page.PersonGrid(), "city"), "Rome");
+    page.CommitEdits();
+    EXPECT_EQ(steps, QStringList({"Edit Person Attributes"}));
+    EXPECT_EQ(Value(link, "strength"), "0.5");
+}
+
+} // namespace

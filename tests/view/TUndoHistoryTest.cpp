@@ -94,7 +94,9 @@ TEST_F(UndoHistoryTest, AWholeDragIsOneStepAndUndoingToTheSavedStateClearsTheCha
 
 TEST_F(UndoHistoryTest, EditsOfOneActionJoinAndTheCapDropsTheOldestSteps)
 {
+    AddNode({10, 10}, "a");
     view.Edited("Delete Persons");
+    AddNode({20, 10}, "b");
     view.Edited("Cut");
     history.Flush();
     history.Undo();
@@ -113,6 +115,28 @@ TEST_F(UndoHistoryTest, EditsOfOneActionJoinAndTheCapDropsTheOldestSteps)
     while (history.CanUndo())
         history.Undo();
     EXPECT_GT(model().NodeCount(), 2) << "the oldest states are gone";
+}
+
+TEST_F(UndoHistoryTest, AnEditThatChangesNothingIsNoStepAndNoChange)
+{
+    TOrganizedNode* cy = AddNode({10, 10}, "Cy");
+    view.Edited("Add Person");
+    history.MarkSaved();
+    view.SetIsChanged(false);
+    cy->SetSelected(true);
+    view.Edited("Edit Persons");
+    EXPECT_TRUE(view.IsChanged());
+    EXPECT_FALSE(history.Flush()) << "selecting is no edit";
+    EXPECT_FALSE(view.IsChanged()) << "the network is as saved";
+    EXPECT_EQ(history.UndoText(), "Undo Add Person");
+
+    cy->Attributes.AddAttribute("city", "Oslo");
+    view.Edited("Edit Persons");
+    EXPECT_TRUE(history.Flush());
+    view.Caption = "Friends";
+    view.Edited("Rename");
+    EXPECT_TRUE(history.Flush()) << "what the file's header holds counts too";
+    EXPECT_EQ(history.UndoText(), "Undo Rename");
 }
 
 } // namespace

@@ -38,6 +38,9 @@ void TExchangeCommands::Import(const QString& filter)
     if (files.isEmpty())
         return;
     TImportReport report;
+    QSet<QString> before;
+    for (const TOrganizedNode* person : FView.Model().Nodes())
+        before.insert(person->ID);
     try {
         const auto busy = BusyCursor();
         FView.PrepareEdit(true);
@@ -47,8 +50,13 @@ void TExchangeCommands::Import(const QString& filter)
         return;
     }
     FView.Edited(QStringLiteral("Import"));
-    if (OnImported)
-        OnImported();
+    if (OnImported) {
+        QSet<QString> added;
+        for (const TOrganizedNode* person : FView.Model().Nodes())
+            if (!before.contains(person->ID))
+                added.insert(person->ID);
+        OnImported(added);
+    }
     UserDialogs().Show(report.Text(), TMessageKind::Information);
     if (OnDone)
         OnDone(QStringLiteral("Imported %1 persons from %2").arg(report.Added).arg(QFileInfo(files.first()).fileName()));

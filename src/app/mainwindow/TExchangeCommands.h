@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,8 @@ public:
                       TfrmPagePersons& persons, TfrmPageAttributes& attributes);
 
     // After an import, before the user is told what was added, merged and skipped: the window
-    // shows the graph anew and places the new persons.
-    std::function<void()> OnImported;
+    // shows the graph anew and places the new persons, whose IDs it is given.
+    std::function<void(const QSet<QString>&)> OnImported;
     // A short word of what was done, for the status bar.
     std::function<void(const QString&)> OnDone;
 

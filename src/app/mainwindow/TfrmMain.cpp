@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -121,13 +122,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     FLooks->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FRecent = new TRecentFiles(*FUi->RecentFiles1, ProgramIniPath(), this);
     FRecent->OnChosen = [this](const QString& fileName) { RecentFileChosen(fileName); };
-    FExchange->OnImported = [this] {
+    FExchange->OnImported = [this](const QSet<QString>& added) {
         ShowRestoredGraph();
-        // The new persons stand where the import put them, one on another: a layout run places
-        // them, as part of the import's undo step.
-        FHistory->Flush();
-        tbOrganizeClick();
-        FPlacingImport = FDocument->LayoutRunning();
+        // The new persons stand where the import put them, one on another: they are placed
+        // among those who were there, who keep their places.
+        RunLayout([this, &added] { FDocument->PlaceNewcomers(added, true); });
     };
 
     ConnectMenus();
@@ -344,13 +343,11 @@ void TfrmMain::TabChanged(int tab)
 void TfrmMain::GSelect()
 {
     const TEgoNetModel& model = G().Graph().Model();
-    if (model.SelectedNodeCount() >= 1) {
+    if (model.SelectedNodeCount() >= 1)
         SetActiveTab(tabPersons);
-        FPersons->ShowGraphSelection();
-    } else if (model.SelectedLinkCount() >= 1) {
+    else if (model.SelectedLinkCount() >= 1)
         SetActiveTab(tabAttributes);
-        FAttributes->ShowSelectedLinks();
-    }
+    ShowGraphSelection();
 }
 
 // Opening
@@ -501,23 +498,44 @@ bool TfrmMain::ConfirmSaveChanges()
 
 void TfrmMain::tbOrganizeClick()
 {
-    FDocument->Organize();
+    RunLayout([this] { FDocument->Organize(); });
 }
 
 void TfrmMain::StartEgoLayout(TOrganizedNode* person)
 {
-    FDocument->StartEgoLayout(person);
+    RunLayout([this, person] { FDocument->StartEgoLayout(person); });
+}
+
+void TfrmMain::RunLayout(const std::function<void()>& start)
+{
+    // A layout that follows an edit of the same turn (links made, persons imported or added)
+    // belongs to that edit's undo step; one started on its own is a step of its own.
+    const bool afterEdit = FHistory->Pending() && FHistory->Flush();
+    FLayoutInStep = afterEdit;
+    start();
+    if (!FDocument->LayoutRunning() && std::exchange(FLayoutInStep, false))
+        FHistory->Amend();
 }
 
 void TfrmMain::LayoutEnded()
 {
     FDocument->LayoutDone();
-    if (std::exchange(FPlacingImport, false))
+    if (std::exchange(FLayoutInStep, false))
         FHistory->Amend();
 }
 
 TOrganizedNode* TfrmMain::ChosenPerson() const
 {
+    // A person selected alone, however that was done (a click, Find, the keyboard), is the one
+    // chosen; otherwise the first checked on the Persons page.
+    const TEgoNetModel& model = G().Graph().Model();
+    TOrganizedNode* alone = nullptr;
+    int selected = 0;
+    for (TOrganizedNode* node : model.Nodes())
+        if (node->Selected() && ++selected == 1)
+            alone = node;
+    if (selected == 1 && !alone->IsGroup)
+        return alone;
     const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
     return chosen.isEmpty() ? nullptr : chosen.first();
 }
@@ -534,7 +552,7 @@ TOrganizedNode* TfrmMain::ChosenPersonOrSay() const
 void TfrmMain::PersonChosen(TOrganizedNode* person)
 {
     FPressedPerson = {};
-    if (!person || !FUi->ArrangeAround1->isChecked())
+    if (!person || !FUi->ArrangeAround1->isChecked() || FShowingSelection)
         return;
     // A press on a person in the graph may begin a drag, which the layout must not undo.
     if (G().Graph().Interaction().LeftHeld()) {
@@ -572,6 +590,8 @@ void TfrmMain::tbFindClick()
     for (TOrganizedNode* person : std::as_const(found))
         person->SetSelected(true);
     G().Graph().update();
+    // Found is chosen, as if clicked: the Persons page shows whom Find selected.
+    GSelect();
 }
 
 void TfrmMain::tbPrintClick()
@@ -676,6 +696,7 @@ void TfrmMain::UndoClick()
 void TfrmMain::RedoClick()
 {
     FDocument->PauseLayout();
+    FLayoutInStep = false;
     FHistory->Redo();
 }
 
@@ -683,6 +704,18 @@ void TfrmMain::ShowRestoredGraph()
 {
     AttachPages();
     FPersons->NamesChanged = true;
+    // The pages show what the restored graph has selected; showing it chooses nobody anew.
+    const QScopedValueRollback quiet(FShowingSelection, true);
+    ShowGraphSelection();
+}
+
+void TfrmMain::ShowGraphSelection()
+{
+    const TEgoNetModel& model = G().Graph().Model();
+    if (model.SelectedNodeCount() >= 1)
+        FPersons->ShowGraphSelection();
+    else if (model.SelectedLinkCount() >= 1)
+        FAttributes->ShowSelectedLinks();
 }
 
 void TfrmMain::UpdateUndoItems()

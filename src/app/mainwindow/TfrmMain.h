@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -137,6 +138,10 @@ private:
     // A layout run ended or was stopped: the links are straightened and the run is an undo step,
     // or part of the import whose persons it placed.
     void LayoutEnded();
+    void RunLayout(const std::function<void()>& start);
+    // The Persons page (persons selected) or the Attributes page (links only) shows what the
+    // graph has selected.
+    void ShowGraphSelection();
     // The pages show the graph anew after an undo or redo.
     // Fills every page with the network shown.
     void AttachPages();
@@ -178,8 +183,11 @@ private:
     int FShownTab = -1;
     // The window's frame was measured and the window fitted to the screen with it.
     bool FFramed = false;
-    // The layout that runs places the persons of an import, and belongs to its undo step.
-    bool FPlacingImport = false;
+    // The layout that runs places what an edit brought (an import, links made) and belongs to
+    // that edit's undo step.
+    bool FLayoutInStep = false;
+    // The pages are being shown the graph's selection, which chooses nobody anew.
+    bool FShowingSelection = false;
     // The person a press in the graph chose, and where it stood then.
     TObjectRef<TOrganizedNode> FPressedPerson;
     QPoint FPressedAt;

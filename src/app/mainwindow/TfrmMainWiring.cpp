@@ -178,10 +178,14 @@ void TfrmMain::ConnectPages()
         PersonChosen(dynamic_cast<TOrganizedNode*>(person));
     };
     FConnections->OnOtherAttributes = toTab(tabAttributes);
-    const auto organize = [this](QObject*) { tbOrganizeClick(); };
-    FConnections->OnLinksCreated = organize;
-    FConnections->OnLinksDeleted = organize;
-    FConnections->OnAllConnected = organize;
+    // Persons linked for the first time leave the column of persons without links for their
+    // partners' side; the whole network is then organized as after any change of links.
+    const auto placeLinked = [this](QObject*) {
+        RunLayout([this] { FDocument->PlaceNewcomers(FConnections->NewlyLinked(), false); });
+    };
+    FConnections->OnLinksCreated = placeLinked;
+    FConnections->OnAllConnected = placeLinked;
+    FConnections->OnLinksDeleted = [this](QObject*) { tbOrganizeClick(); };
     FAttributes->EditedPersons = [persons = FPersons] { return persons->EditedPersons(); };
     FAttributes->OnBackToPersons = toTab(tabPersons);
     FAttributes->OnBackToConnections = toTab(tabConnections);

@@ -366,6 +366,8 @@ void TfrmPageAttributes::Write(TTable& table, const QList<TEgoNetObject*>& objec
 
     const auto busy = BusyCursor();
     const bool group = objects.size() > 1;
+    // A table committed as it was shown (the other table was edited) is no edit of its own.
+    bool changed = !renames.isEmpty() || answer == 2;
     for (TEgoNetObject* object : objects) {
         TAttributes& attributes = object->Attributes;
         const TAttributes old = attributes;
@@ -383,6 +385,7 @@ void TfrmPageAttributes::Write(TTable& table, const QList<TEgoNetObject*>& objec
         // "No": the deleted names stay, without a value for the objects shown.
         if (answer == 1)
             attributes.AddNames(deleted);
+        changed = changed || attributes != old;
     }
     TEgoNetModel* model = Model();
     if (table.ForPersons)
@@ -390,6 +393,8 @@ void TfrmPageAttributes::Write(TTable& table, const QList<TEgoNetObject*>& objec
     else
         model->SyncLinkAttrNames(objects.first(), &renames);
     RememberNames(table, rows);
+    if (!changed)
+        return;
     FHost->Graph().Edited(table.ForPersons ? QStringLiteral("Edit Person Attributes") : QStringLiteral("Edit Link Attributes"));
     FHost->Graph().update();
 }

@@ -331,6 +331,10 @@ void TfrmPageConnections::MakeLinks(const QList<QPair<TOrganizedNode*, TOrganize
     QSet<TLinkKey> existing;
     for (const TEgoNetEdge* link : model.Links())
         existing.insert(KeyOf(link->Source, link->Target, link->TypeName()));
+    QSet<TOrganizedNode*> unlinked;
+    for (const auto& [a, b] : pairs)
+        unlinked.unite({a, b});
+    unlinked.removeIf([&model](const TOrganizedNode* person) { return model.HasLinks(person); });
     const QString strength = ui->cbStrength->currentText();
     const bool directed = ui->rbtnDirected->isChecked();
     for (const auto& [a, b] : pairs) {
@@ -347,6 +351,10 @@ void TfrmPageConnections::MakeLinks(const QList<QPair<TOrganizedNode*, TOrganize
             link->Color = RowColour(row);
         }
     }
+    FNewlyLinked.clear();
+    for (const TOrganizedNode* person : std::as_const(unlinked))
+        if (model.HasLinks(person))
+            FNewlyLinked.insert(person->ID);
 }
 
 void TfrmPageConnections::LinksMade(const TNotifyEvent& event, const QString& step)

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -52,6 +54,10 @@ public:
     void btnDeleteClick();
     void btnConnectAllClick();
 
+    // IDs of the persons the last Create Links or Connect All linked for the first time: they
+    // stood in the column of persons without links and are to be placed near their partners.
+    const QSet<QString>& NewlyLinked() const { return FNewlyLinked; }
+
     TNotifyEvent OnOtherAttributes;
     TNotifyEvent OnLinksCreated;
     TNotifyEvent OnLinksDeleted;
@@ -85,4 +91,5 @@ private:
     TEgoNetGraphEx* FHost = nullptr;
     // Where the last press in the link-type list was; the colour picker opens there.
     QPoint FTypesPress;
+    QSet<QString> FNewlyLinked;
 };
