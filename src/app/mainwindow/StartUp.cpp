@@ -4,6 +4,7 @@
 #include "app/dialogs/TQtUserDialogs.h"
 #include "app/mainwindow/TDisplayConnection.h"
 #include "app/mainwindow/TApplication.h"
+#include "app/mainwindow/TTerminationSignals.h"
 #include "app/mainwindow/TfrmMain.h"
 #include "model/FontFiles.h"
 
@@ -33,6 +34,7 @@ int RunCirclewright(int argc, char** argv)
     LoadFontFiles();
 
     TfrmMain window;
+    const TTerminationSignals ending([&window] { window.EndWithoutQuestions(); });
     TQtUserDialogs dialogs(&window);
     IUserDialogs* const previous = SetUserDialogs(&dialogs);
     window.show();

@@ -65,7 +65,16 @@ TAutoSave::TAutoSave(TGraphDocument& document, TEgoNetGraphDisplay& view, const 
 
 TAutoSave::~TAutoSave()
 {
-    Remove();
+    if (!FKept)
+        Remove();
+}
+
+void TAutoSave::KeepForNextStart()
+{
+    FTimer.stop();
+    FKept = FView.IsChanged() && WriteNow(false);
+    if (!FKept)
+        Remove();
 }
 
 void TAutoSave::Tick()
@@ -80,7 +89,7 @@ void TAutoSave::Tick()
     WriteNow();
 }
 
-bool TAutoSave::WriteNow()
+bool TAutoSave::WriteNow(bool tellUser)
 {
     QString problem;
     try {
@@ -100,7 +109,7 @@ bool TAutoSave::WriteNow()
         FWarned = false;
         return true;
     }
-    if (!FWarned) {
+    if (!FWarned && tellUser) {
         FWarned = true;
         UserDialogs().Show(QStringLiteral("The recovery copy of your unsaved changes cannot be written:\r\n%1\r\n\r\n"
                                           "Save your work to keep it safe. This is not shown again until a copy "

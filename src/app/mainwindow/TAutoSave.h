@@ -39,10 +39,13 @@ public:
     ~TAutoSave() override;
 
     // Writes the copy now. A copy that cannot be written is reported once, then silently until
-    // a write succeeds again.
-    bool WriteNow();
+    // a write succeeds again; with tellUser false, never.
+    bool WriteNow(bool tellUser = true);
     // The graph is saved, or was replaced: its copy goes.
     void Remove();
+    // The program ends without the user (logout, shutdown): unsaved changes are written to the
+    // copy, which stays for the next start to offer; the copy's lock goes with this object.
+    void KeepForNextStart();
     // The copies of programs that are gone, oldest first; this program holds each of them until
     // it restores, discards or releases it. What such programs left without a copy (a lock, a
     // description, a write cut short) is removed, so that killed programs do not fill the folder.
@@ -67,4 +70,5 @@ private:
     std::map<QString, std::unique_ptr<QLockFile>> FOrphanLocks;
     QTimer FTimer;
     bool FWarned = false;
+    bool FKept = false;
 };

@@ -756,3 +756,14 @@ bool TfrmMain::OfferRecovery()
         return true;
     });
 }
+
+void TfrmMain::EndWithoutQuestions()
+{
+    FDocument->PauseLayout();
+    // What the Persons page holds is work too; the Attributes page might ask, so it keeps its own.
+    FPersons->CommitEdits();
+    FHistory->Flush();
+    FAutoSave->KeepForNextStart();
+    FDocument->Close();
+    QCoreApplication::exit(0);
+}

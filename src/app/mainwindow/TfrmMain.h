@@ -118,6 +118,10 @@ public:
     // Offers the recovery copies that programs which are gone left behind, one by one, until
     // one is restored; whether one was.
     bool OfferRecovery();
+    // The system ends the program (logout, shutdown, kill): nobody is there to answer questions,
+    // so unsaved work goes to a recovery copy that the next start offers, the locks go, and the
+    // program quits with success.
+    void EndWithoutQuestions();
 
 protected:
     void showEvent(QShowEvent* event) override;
