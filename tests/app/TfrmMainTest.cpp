@@ -30,6 +30,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -585,6 +586,12 @@ TEST(AboutBoxTest, ShowsTheBuiltVersionOfTheProgram)
     TfrmAbout about;
     EXPECT_EQ(about.VersionLine(), "Version 1.0 (build: " CW_VERSION ")");
     EXPECT_EQ(about.size(), QSize(TfrmAbout::Width, TfrmAbout::Height));
+    auto* licence = about.findChild<QLabel*>("lblLicence");
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains("GNU General Public License, version 3 or later"));
+    about.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(licence->height(), licence->heightForWidth(licence->width())) << "the licence is not cut off";
 }
 
 } // namespace
