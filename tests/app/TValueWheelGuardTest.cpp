@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +174,32 @@ TEST_F(ValueWheelTest, TheWheelChangesTheValueOfTheControlWithTheFocus)
             EXPECT_NE(ValueOf(control), before);
         });
     }
+}
+
+TEST(ValueWheelGuard, FocusThatCameByItselfDoesNotLetTheWheelEdit)
+{
+    TValueWheelGuard guard(*QCoreApplication::instance());
+    QTabWidget tabs;
+    auto* name = new QLineEdit;
+    auto* second = new QWidget;
+    auto* width = new QSpinBox(second);
+    tabs.addTab(name, "Name");
+    tabs.addTab(second, "Width");
+    tabs.show();
+    tabs.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+    name->setFocus(Qt::MouseFocusReason);
+    // The page shown takes the focus from the one hidden and puts it on its first control.
+    tabs.setCurrentIndex(1);
+    ASSERT_TRUE(width->hasFocus());
+    for (const int notches : {1, -1}) {
+        EXPECT_FALSE(Roll(width, notches));
+        EXPECT_EQ(width->value(), 0);
+    }
+    // A click on it is the user's choice.
+    QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(5, width->height() / 2));
+    EXPECT_TRUE(Roll(width, 1));
+    EXPECT_EQ(width->value(), 1);
 }
 
 TEST(ValueWheelGuard, AnUnfocusedSliderPassesTheWheelOnAScrollBarKeepsIt)

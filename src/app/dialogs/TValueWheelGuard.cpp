@@ -2,9 +2,9 @@
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QScrollBar>
 
 TValueWheelGuard::TValueWheelGuard(QCoreApplication& application)
@@ -25,10 +25,45 @@ bool TValueWheelGuard::IsValueControl(const QObject* object)
            || (qobject_cast<const QAbstractSlider*>(object) && !qobject_cast<const QScrollBar*>(object));
 }
 
+void TValueWheelGuard::NoteFocus(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return;
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A click on the control that has the focus already (a combo box's line edit is inside
+        // it, a spin box's too) chooses it as much as a click that brings the focus.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && (widget == focused || widget->isAncestorOf(focused) || focused->isAncestorOf(widget)))
+            FChosen = focused;
+        return;
+    }
+    switch (static_cast<QFocusEvent*>(event)->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        FChosen = widget;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // The focus comes back to where it was before a window, a list or a menu took it.
+        break;
+    default:
+        FChosen = nullptr;
+        break;
+    }
+}
+
 bool TValueWheelGuard::eventFilter(QObject* watched, QEvent* event)
 {
     // Every event of the program passes here: the type is the first and cheapest test.
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {
+        NoteFocus(watched, event);
+        return false;
+    }
     if ((type != QEvent::Wheel && type != QEvent::Polish) || !IsValueControl(watched))
         return false;
     auto* control = static_cast<QWidget*>(watched);
@@ -39,7 +74,7 @@ bool TValueWheelGuard::eventFilter(QObject* watched, QEvent* event)
             control->setFocusPolicy(Qt::StrongFocus);
         return false;
     }
-    if (control->hasFocus())
+    if (control->hasFocus() && FChosen && FChosen == QApplication::focusWidget())
         return false;
     // Kept from the control and left unaccepted, the wheel goes on to the control's parents, up
     // to the area that scrolls the form.

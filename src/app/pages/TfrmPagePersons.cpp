@@ -612,9 +612,10 @@ void TfrmPagePersons::EnterPressed(QWidget* field)
         combo->lineEdit()->selectAll();
         SaveListToIni(combo, combo == ui->cbSchools ? QStringLiteral("Schools") : QStringLiteral("Work"));
     }
+    // Enter is this form's Tab: the field reached takes the wheel as one reached with Tab does.
     for (qsizetype i = 0; i + 1 < FFields.size(); ++i)
         if (FFields[i].Control == field)
-            FFields[i + 1].Control->setFocus();
+            FFields[i + 1].Control->setFocus(Qt::TabFocusReason);
 }
 
 bool TfrmPagePersons::eventFilter(QObject* watched, QEvent* event)
