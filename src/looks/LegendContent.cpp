@@ -163,15 +163,6 @@ TLegendSection Listed(TLegendSection::TKind kind, const QString& title, const TF
     return section;
 }
 
-QList<TEgoNetObject*> Persons(const TEgoNetModel& model)
-{
-    QList<TEgoNetObject*> persons;
-    for (TOrganizedNode* node : model.Nodes())
-        if (!node->IsGroup)
-            persons.append(node);
-    return persons;
-}
-
 // The attribute whose value every person is labelled with, a missing one with no label; none
 // when the labels are the persons' names.
 QString LabelAttribute(const QList<TEgoNetObject*>& persons, const QStringList& attributes)
@@ -247,7 +238,7 @@ QList<TLegendSection> DeriveLegend(const TEgoNetModel& model)
             item.Colour = kNeutralLink;
         }));
 
-    const QList<TEgoNetObject*> persons = Persons(model);
+    const QList<TEgoNetObject*> persons = PersonsOf(model);
     model.NodeAttrNames(attributes);
     if (const auto colours = Explain(persons, attributes, [](const TEgoNetObject& o) { return qint64(o.Color); }))
         sections.append(Listed(Colours, QStringLiteral("Color"), *colours,

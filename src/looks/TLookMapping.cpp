@@ -14,17 +14,12 @@ namespace {
 // The objects a mapping of this kind reads and changes.
 QList<TEgoNetObject*> MappedObjects(const TEgoNetModel& model, TLookKind kind)
 {
+    if (kind != TLookKind::LinkColour)
+        return PersonsOf(model);
     QList<TEgoNetObject*> objects;
-    if (kind == TLookKind::LinkColour) {
-        objects.reserve(model.LinkCount());
-        for (TEgoNetEdge* link : model.Links())
-            objects.append(link);
-    } else {
-        objects.reserve(model.NodeCount());
-        for (TOrganizedNode* person : model.Nodes())
-            if (!person->IsGroup)
-                objects.append(person);
-    }
+    objects.reserve(model.LinkCount());
+    for (TEgoNetEdge* link : model.Links())
+        objects.append(link);
     return objects;
 }
 
@@ -215,6 +210,16 @@ void OrderValues(QStringList& values)
 {
     SortValuesNumerically(values);
     SortAndCleanValues(values);
+}
+
+QList<TEgoNetObject*> PersonsOf(const TEgoNetModel& model)
+{
+    QList<TEgoNetObject*> persons;
+    persons.reserve(model.NodeCount());
+    for (TOrganizedNode* node : model.Nodes())
+        if (!node->IsGroup)
+            persons.append(node);
+    return persons;
 }
 
 QString FullNameOf(const TEgoNetObject& person)

@@ -83,6 +83,10 @@ private:
 // alphabetically without regard to letter case, the missing value last.
 void OrderValues(QStringList& values);
 
+// The model's nodes that are persons, in model order: a group is a node too, but stands for its
+// members and is no person.
+QList<TEgoNetObject*> PersonsOf(const TEgoNetModel& model);
+
 // The name of a person from its name attributes; empty when both are missing.
 QString FullNameOf(const TEgoNetObject& person);
 // Every person whose name attributes hold a name is labelled with it again; returns how many

@@ -6,6 +6,7 @@
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
 #include "foundation/UserDialogs.h"
+#include "looks/TLookMapping.h"
 #include "ui_TfrmAttributeBasedPerson.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -76,11 +77,11 @@ QList<TOrganizedNode*> TfrmAttributeBasedPerson::MatchingPersons() const
         value = value.toLower();
     const QString name = ui->cbAttribute->currentText();
     QList<TOrganizedNode*> persons;
-    for (TOrganizedNode* person : FModel.Nodes()) {
+    for (TEgoNetObject* person : PersonsOf(FModel)) {
         QString value;
         // A missing value reads "na"; persons without the attribute never match.
         if (person->Attributes.GetValue(name, value) && (wanted.contains(value) || wanted.contains(value.toLower())))
-            persons.append(person);
+            persons.append(static_cast<TOrganizedNode*>(person));
     }
     return persons;
 }

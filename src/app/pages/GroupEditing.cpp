@@ -2,6 +2,7 @@
 
 #include "app/WindowHelpers.h"
 
+#include "looks/TLookMapping.h"
 #include "model/PersonKeys.h"
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetObject.h"
@@ -34,10 +35,10 @@ void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first)
 
 TOrganizedNode* FirstByLabel(const TEgoNetModel& model)
 {
-    const QList<TOrganizedNode*>& persons = model.Nodes();
+    const QList<TEgoNetObject*> persons = PersonsOf(model);
     const auto first = std::min_element(persons.cbegin(), persons.cend(),
-                                        [](const TOrganizedNode* a, const TOrganizedNode* b) { return a->Caption() < b->Caption(); });
-    return first == persons.cend() ? nullptr : *first;
+                                        [](const TEgoNetObject* a, const TEgoNetObject* b) { return a->Caption() < b->Caption(); });
+    return first == persons.cend() ? nullptr : static_cast<TOrganizedNode*>(*first);
 }
 
 bool IsPersonalKey(const QString& name)

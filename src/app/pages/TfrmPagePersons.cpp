@@ -11,6 +11,7 @@
 #include "app/pages/GroupEditing.h"
 #include "app/pages/PageForm.h"
 #include "foundation/AtomicFileWriter.h"
+#include "looks/TLookMapping.h"
 #include "model/BmpCodec.h"
 #include "model/PersonKeys.h"
 #include "output/PictureFiles.h"
@@ -421,10 +422,11 @@ void TfrmPagePersons::ShowGraphSelection()
     TEgoNetModel* model = Model();
     if (!model || model->SelectedNodeCount() == 0)
         return;
-    QList<TEgoNetObject*> selected;
-    for (TOrganizedNode* person : model->Nodes())
-        if (person->Selected())
-            selected.append(person);
+    // A group selected alone selects no person: the checks stay as they are.
+    QList<TEgoNetObject*> selected = PersonsOf(*model);
+    selected.removeIf([](const TEgoNetObject* person) { return !person->Selected(); });
+    if (selected.isEmpty())
+        return;
     FChecking = true;
     CheckObjects(Grid(), 0, selected);
     FChecking = false;
