@@ -150,9 +150,9 @@ TEST_F(LooksTest, ShapesLinkColoursAndGroupsAreOneStepEach)
     EXPECT_EQ(model().GetNode(0)->Shape, model().GetNode(2)->Shape);
     EXPECT_NE(model().GetNode(0)->Shape, model().GetNode(1)->Shape);
 
-    Choose("strength", [](TfrmLookByAttribute& chooser) {
+    Choose("Strength", [](TfrmLookByAttribute& chooser) {
         EXPECT_EQ(chooser.Attribute().findText("kind"), -1) << "the links' attributes";
-        EXPECT_EQ(chooser.Attribute().currentText(), "strength");
+        EXPECT_EQ(chooser.Attribute().currentText(), "Strength");
     });
     Action("tbEdgeColor")->trigger();
     QCoreApplication::processEvents();
@@ -203,7 +203,7 @@ TEST_F(LooksTest, NoGroupIsListedAsAPersonAfterAnyLookOrRefresh)
 
     for (const auto& [command, attribute] : {std::pair{"tbLabel", "kind"}, std::pair{"tbColor", "age"},
                                              std::pair{"tbShape", "kind"}, std::pair{"tbSize", "age"},
-                                             std::pair{"tbEdgeColor", "strength"}, std::pair{"tbGrouping", "kind"}}) {
+                                             std::pair{"tbEdgeColor", "Strength"}, std::pair{"tbGrouping", "kind"}}) {
         Choose(attribute);
         Action(command)->trigger();
         QCoreApplication::processEvents();

@@ -319,8 +319,8 @@ TEST_F(DisplayPageTest, TheLegendNamesWhatColoursAndWidthsFollow)
     EXPECT_EQ(items(section("Color: age")).first, (QStringList{"20", "30", "40", "na"}));
     EXPECT_EQ(items(section("Color: age")).second.last(), kGreen);
     EXPECT_TRUE(section("Color: city").Title.isEmpty());
-    ClickCell("asgAttrWidth", "strength", 0);
-    const TLegendSection widths = section("Link width: strength");
+    ClickCell("asgAttrWidth", "Strength", 0);
+    const TLegendSection widths = section("Link width: Strength");
     ASSERT_EQ(widths.Items.size(), 3);
     EXPECT_EQ(widths.Items[0].Size, 1);
     EXPECT_EQ(widths.Items[2].Size, 5);

@@ -278,7 +278,7 @@ TEST_F(PersonsPageTest, FilterThenShowAllKeepsTheChecks)
     ClickName(ann);
     TScriptedDialogRunner runner;
     runner.Then([](QDialog& dialog) {
-        dialog.findChild<QComboBox*>("cbAttribute")->setCurrentText("sex");
+        dialog.findChild<QComboBox*>("cbAttribute")->setCurrentText("Sex");
         TListGrid& values = *dialog.findChild<TListGrid*>("asgAttrVal");
         SetCheck(values, false, FindRowByText(values, "male", 1), 0);
         dialog.findChild<QPushButton*>("btnOK")->click();

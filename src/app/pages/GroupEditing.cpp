@@ -30,6 +30,12 @@ void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first)
     for (const QString& key : PersonalKeys())
         if (!first->Attributes.GetValue(key, value))
             first->Attributes.AddAttribute(key, QString());
+    // Favourite movies that nobody has are no attribute of the network: a network saved from an
+    // empty form may hold them for everybody, and the pages would offer them as one.
+    const QList<TOrganizedNode*>& nodes = model.Nodes();
+    if (std::none_of(nodes.cbegin(), nodes.cend(),
+                     [](const TOrganizedNode* node) { return !ShownValue(node, PersonKeys::Movies).isEmpty(); }))
+        model.DeleteNodeAttribute(PersonKeys::Movies);
     model.NormalizeNodeAttrs();
 }
 

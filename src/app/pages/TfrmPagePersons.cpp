@@ -401,7 +401,8 @@ void TfrmPagePersons::StorePerson(TOrganizedNode* person, bool groupMode, const 
             continue;
         if (person->Attributes.GetValue(field.Key, old))
             person->Attributes.SetValue(field.Key, value);
-        else
+        else if (!value.isEmpty())
+            // An empty field makes no attribute: favourite movies become one when somebody has some.
             person->Attributes.AddAttribute(field.Key, value);
     }
 }
