@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -167,6 +168,24 @@ TEST_F(LooksTest, ShapesLinkColoursAndGroupsAreOneStepEach)
     EXPECT_EQ(Action("Undo1")->text(), "Undo Grouping by attribute");
     Action("Undo1")->trigger();
     EXPECT_EQ(model().GroupCount(), 0);
+}
+
+TEST_F(LooksTest, TheChooserOffersAttributesByTheirCaptionsAndMonthsInTheCalendarsOrder)
+{
+    ThreePersons();
+    for (const auto& [person, month] : {std::pair{0, "May"}, std::pair{1, "January"}, std::pair{2, "December"}})
+        model().GetNode(person)->Attributes.SetValue("birthday_month", month);
+    Choose("Birth month", [](TfrmLookByAttribute& chooser) {
+        EXPECT_EQ(chooser.Attribute().findText("birthday_month"), -1);
+        QStringList preview;
+        for (int i = 0; i < chooser.Preview().count(); ++i)
+            preview << chooser.Preview().item(i)->text();
+        EXPECT_EQ(preview, QStringList({"January", "May", "December"}));
+    });
+    Action("tbColor")->trigger();
+    EXPECT_EQ(model().GetNode(1)->Color, QualitativeColour(0));
+    EXPECT_EQ(model().GetNode(2)->Color, QualitativeColour(2));
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Color by attribute \"Birth month\": 3 changed");
 }
 
 TEST_F(LooksTest, NoGroupIsListedAsAPersonAfterAnyLookOrRefresh)

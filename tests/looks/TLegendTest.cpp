@@ -122,8 +122,8 @@ TEST_F(LegendTest, LinkColoursByAttributeAndLabelsByAttribute)
     Apply(TLookKind::Label, "kind");
     const QList<TLegendSection> sections = DeriveLegend(model);
     EXPECT_NE(sections[0].Items[0].Colour, 0x000000FFu) << "types no longer tell the colour";
-    ASSERT_NE(Section(sections, "Link color: Strength"), nullptr);
-    EXPECT_NE(Section(sections, "Label: kind"), nullptr);
+    ASSERT_NE(Section(sections, "Link color: Strength"), nullptr) << "by the attribute's caption";
+    EXPECT_NE(Section(sections, "Label: kind"), nullptr) << "an attribute of the user's by its name";
     ShowNames(model);
     EXPECT_EQ(Section(DeriveLegend(model), "Label: kind"), nullptr);
 }
