@@ -10,6 +10,7 @@
 #include "view/TEgoNetGraphEx.h"
 
 #include <QAbstractSlider>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -200,6 +201,34 @@ TEST(ValueWheelGuard, FocusThatCameByItselfDoesNotLetTheWheelEdit)
     QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(5, width->height() / 2));
     EXPECT_TRUE(Roll(width, 1));
     EXPECT_EQ(width->value(), 1);
+}
+
+TEST(ValueWheelGuard, AComboBoxChosenKeepsTheWheelAfterItsListCloses)
+{
+    TValueWheelGuard guard(*QCoreApplication::instance());
+    QWidget form;
+    auto* name = new QLineEdit(&form);
+    auto* combo = new QComboBox(&form);
+    combo->move(0, 40);
+    combo->addItems({"always", "when readable", "never"});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    name->setFocus(Qt::TabFocusReason);
+    // A click opens its list, which takes the focus while it is open; the second entry is picked
+    // there.
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_FALSE(list->window()->isVisible());
+    ASSERT_TRUE(combo->hasFocus());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_TRUE(Roll(combo, -1));
+    EXPECT_EQ(combo->currentIndex(), 2);
 }
 
 TEST(ValueWheelGuard, AnUnfocusedSliderPassesTheWheelOnAScrollBarKeepsIt)

@@ -28,7 +28,9 @@ bool TValueWheelGuard::IsValueControl(const QObject* object)
 void TValueWheelGuard::NoteFocus(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget)
+    // A popup (a combo box's list, a menu) takes the focus and gives it back as it comes and goes:
+    // what the user chose before stays chosen.
+    if (!widget || widget->window()->windowType() == Qt::Popup)
         return;
     if (event->type() == QEvent::MouseButtonPress) {
         // A click on the control that has the focus already (a combo box's line edit is inside
