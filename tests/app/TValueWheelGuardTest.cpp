@@ -100,40 +100,33 @@ protected:
     TEgoNetGraphEx host;
 };
 
+// A page attached to the graph, as the main window docks it.
+template <typename Page>
+std::unique_ptr<QWidget> AttachedPage(TEgoNetGraphEx& host, const QString&)
+{
+    auto page = std::make_unique<Page>();
+    page->AttachGraph(&host);
+    return page;
+}
+
 // Every page and dialog with value controls, built as the program builds it.
 std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>(TEgoNetGraphEx&, const QString&)>>> Forms()
 {
     return {
-        {"Persons page",
-         [](TEgoNetGraphEx& host, const QString&) {
-             auto page = std::make_unique<TfrmPagePersons>();
-             page->AttachGraph(&host);
-             return std::unique_ptr<QWidget>(std::move(page));
-         }},
-        {"Connections page",
-         [](TEgoNetGraphEx& host, const QString&) {
-             auto page = std::make_unique<TfrmPageConnections>();
-             page->AttachGraph(&host);
-             return std::unique_ptr<QWidget>(std::move(page));
-         }},
-        {"Display page",
-         [](TEgoNetGraphEx& host, const QString&) {
-             auto page = std::make_unique<TfrmPageDisplay>();
-             page->AttachGraph(&host);
-             return std::unique_ptr<QWidget>(std::move(page));
-         }},
+        {"Persons page", AttachedPage<TfrmPagePersons>},
+        {"Connections page", AttachedPage<TfrmPageConnections>},
+        {"Display page", AttachedPage<TfrmPageDisplay>},
         {"Size by attribute",
-         [](TEgoNetGraphEx& host, const QString&) {
-             return std::unique_ptr<QWidget>(
-                 std::make_unique<TfrmLookByAttribute>(host.Graph().Model(), TLookKind::Size, "Size by attribute"));
+         [](TEgoNetGraphEx& host, const QString&) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TfrmLookByAttribute>(host.Graph().Model(), TLookKind::Size, "Size by attribute");
          }},
         {"Filter",
-         [](TEgoNetGraphEx& host, const QString&) {
-             return std::unique_ptr<QWidget>(std::make_unique<TfrmAttributeBasedPerson>(host.Graph().Model()));
+         [](TEgoNetGraphEx& host, const QString&) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TfrmAttributeBasedPerson>(host.Graph().Model());
          }},
         {"Display defaults",
-         [](TEgoNetGraphEx&, const QString& folder) {
-             return std::unique_ptr<QWidget>(std::make_unique<TfrmDisplayDefaults>(folder + "/enDispSettings.ini"));
+         [](TEgoNetGraphEx&, const QString& folder) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TfrmDisplayDefaults>(folder + "/enDispSettings.ini");
          }},
     };
 }
