@@ -230,7 +230,8 @@ void OrderMonths(QStringList& values)
     if (!std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < months.size(); })
         || std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < 0; }))
         return;
-    std::stable_sort(values.begin(), values.end(), [&](const QString& a, const QString& b) { return month(a) < month(b); });
+    std::stable_sort(values.begin(), values.end(),
+                     [&month](const QString& a, const QString& b) { return month(a) < month(b); });
 }
 
 QList<TEgoNetObject*> PersonsOf(const TEgoNetModel& model)

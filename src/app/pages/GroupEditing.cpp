@@ -42,8 +42,9 @@ void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first)
 TOrganizedNode* FirstByLabel(const TEgoNetModel& model)
 {
     const QList<TEgoNetObject*> persons = PersonsOf(model);
-    const auto first = std::min_element(persons.cbegin(), persons.cend(),
-                                        [](const TEgoNetObject* a, const TEgoNetObject* b) { return a->Caption() < b->Caption(); });
+    const auto first = std::min_element(persons.cbegin(), persons.cend(), [](const TEgoNetObject* a, const TEgoNetObject* b) {
+        return a->Caption() < b->Caption();
+    });
     return first == persons.cend() ? nullptr : static_cast<TOrganizedNode*>(*first);
 }
 
