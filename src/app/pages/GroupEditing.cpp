@@ -42,9 +42,8 @@ void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first)
 TOrganizedNode* FirstByLabel(const TEgoNetModel& model)
 {
     const QList<TEgoNetObject*> persons = PersonsOf(model);
-    const auto first = std::min_element(persons.cbegin(), persons.cend(), [](const TEgoNetObject* a, const TEgoNetObject* b) {
-        return a->Caption() < b->Caption();
-    });
+    const auto byLabel = [](const TEgoNetObject* a, const TEgoNetObject* b) { return a->Caption() < b->Caption(); };
+    const auto first = std::min_element(persons.cbegin(), persons.cend(), byLabel);
     return first == persons.cend() ? nullptr : static_cast<TOrganizedNode*>(*first);
 }
 
