@@ -131,7 +131,7 @@ std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>(TEgoNe
     };
 }
 
-TEST_F(ValueWheelTest, TheWheelPassesOverEveryValueControlOfEveryFormThatHasNoFocus)
+TEST_F(ValueWheelTest, EveryValueControlOfEveryFormTakesTheWheelOnlyWithTheFocus)
 {
     TValueWheelGuard guard(*QCoreApplication::instance());
     for (const auto& [name, make] : Forms()) {
@@ -146,27 +146,14 @@ TEST_F(ValueWheelTest, TheWheelPassesOverEveryValueControlOfEveryFormThatHasNoFo
                 EXPECT_FALSE(Roll(control, notches)) << "left unaccepted, the wheel goes on to the page";
                 EXPECT_EQ(ValueOf(control), before);
             }
-        });
-        EXPECT_GT(visited, 0);
-    }
-}
-
-TEST_F(ValueWheelTest, TheWheelChangesTheValueOfTheControlWithTheFocus)
-{
-    TValueWheelGuard guard(*QCoreApplication::instance());
-    for (const auto& [name, make] : Forms()) {
-        SCOPED_TRACE(name);
-        const std::unique_ptr<QWidget> form = make(host, dir.path());
-        VisitValueControls(*form, [](QWidget* control) {
+            // Reached with Tab, it takes the wheel; at one end of its range it moves one way only.
             control->setFocus(Qt::TabFocusReason);
-            EXPECT_TRUE(control->hasFocus());
-            // At one end of its range a control moves one way only.
-            const QString before = ValueOf(control);
             Roll(control, -1);
             if (ValueOf(control) == before)
                 Roll(control, 1);
             EXPECT_NE(ValueOf(control), before);
         });
+        EXPECT_GT(visited, 0);
     }
 }
 
