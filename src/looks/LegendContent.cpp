@@ -1,6 +1,7 @@
 #include "looks/LegendContent.h"
 
 #include "foundation/TAttributes.h"
+#include "looks/AttributeCaptions.h"
 #include "looks/Palette.h"
 #include "looks/TLookMapping.h"
 #include "model/TEgoNetModel.h"
@@ -138,7 +139,7 @@ TLegendSection Listed(TLegendSection::TKind kind, const QString& title, const TF
                       const std::function<void(TLegendItem&, qint64)>& look)
 {
     using enum TLegendSection::TKind;
-    TLegendSection section{kind, QStringLiteral("%1: %2").arg(title, followed.Attribute), {}};
+    TLegendSection section{kind, QStringLiteral("%1: %2").arg(title, AttributeCaption(followed.Attribute)), {}};
     QList<std::pair<QString, qint64>> values = followed.Values;
     const bool many = followed.Numeric && values.size() > kMaxSamples;
     if (many && (kind == Sizes || kind == Widths || (kind == Colours && Graded(values)))) {
@@ -161,15 +162,6 @@ TLegendSection Listed(TLegendSection::TKind kind, const QString& title, const TF
         section.Items.append(item);
     }
     return section;
-}
-
-QList<TEgoNetObject*> Persons(const TEgoNetModel& model)
-{
-    QList<TEgoNetObject*> persons;
-    for (TOrganizedNode* node : model.Nodes())
-        if (!node->IsGroup)
-            persons.append(node);
-    return persons;
 }
 
 // The attribute whose value every person is labelled with, a missing one with no label; none
@@ -247,7 +239,7 @@ QList<TLegendSection> DeriveLegend(const TEgoNetModel& model)
             item.Colour = kNeutralLink;
         }));
 
-    const QList<TEgoNetObject*> persons = Persons(model);
+    const QList<TEgoNetObject*> persons = PersonsOf(model);
     model.NodeAttrNames(attributes);
     if (const auto colours = Explain(persons, attributes, [](const TEgoNetObject& o) { return qint64(o.Color); }))
         sections.append(Listed(Colours, QStringLiteral("Color"), *colours,
@@ -269,6 +261,6 @@ QList<TLegendSection> DeriveLegend(const TEgoNetModel& model)
         }));
     const QString label = LabelAttribute(persons, attributes);
     if (!label.isEmpty())
-        sections.append({Label, QStringLiteral("Label: %1").arg(label), {}});
+        sections.append({Label, QStringLiteral("Label: %1").arg(AttributeCaption(label)), {}});
     return sections;
 }

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -14,17 +16,12 @@ namespace {
 // The objects a mapping of this kind reads and changes.
 QList<TEgoNetObject*> MappedObjects(const TEgoNetModel& model, TLookKind kind)
 {
+    if (kind != TLookKind::LinkColour)
+        return PersonsOf(model);
     QList<TEgoNetObject*> objects;
-    if (kind == TLookKind::LinkColour) {
-        objects.reserve(model.LinkCount());
-        for (TEgoNetEdge* link : model.Links())
-            objects.append(link);
-    } else {
-        objects.reserve(model.NodeCount());
-        for (TOrganizedNode* person : model.Nodes())
-            if (!person->IsGroup)
-                objects.append(person);
-    }
+    objects.reserve(model.LinkCount());
+    for (TEgoNetEdge* link : model.Links())
+        objects.append(link);
     return objects;
 }
 
@@ -215,6 +212,36 @@ void OrderValues(QStringList& values)
 {
     SortValuesNumerically(values);
     SortAndCleanValues(values);
+    OrderMonths(values);
+}
+
+void OrderMonths(QStringList& values)
+{
+    const QStringList& months = MonthNames();
+    // January is 0; the missing value comes after December, anything else is -1.
+    const auto month = [&months](const QString& value) {
+        if (IsMissingValue(value))
+            return int(months.size());
+        for (int i = 0; i < months.size(); ++i)
+            if (months[i].compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    if (!std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < months.size(); })
+        || std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < 0; }))
+        return;
+    std::stable_sort(values.begin(), values.end(),
+                     [&month](const QString& a, const QString& b) { return month(a) < month(b); });
+}
+
+QList<TEgoNetObject*> PersonsOf(const TEgoNetModel& model)
+{
+    QList<TEgoNetObject*> persons;
+    persons.reserve(model.NodeCount());
+    for (TOrganizedNode* node : model.Nodes())
+        if (!node->IsGroup)
+            persons.append(node);
+    return persons;
 }
 
 QString FullNameOf(const TEgoNetObject& person)

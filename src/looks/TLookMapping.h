@@ -79,9 +79,17 @@ private:
     QHash<QString, qsizetype> FIndex;
 };
 
-// The order in which values take their looks and are listed: numbers by value, words
-// alphabetically without regard to letter case, the missing value last.
+// The order in which values take their looks and are listed: numbers by value, months in the
+// calendar's order, other words alphabetically without regard to letter case, the missing value
+// last.
 void OrderValues(QStringList& values);
+// When every value but the missing one names a month (in any letter case), puts them in the
+// calendar's order, the missing value still last; other lists stay as they are.
+void OrderMonths(QStringList& values);
+
+// The model's nodes that are persons, in model order: a group is a node too, but stands for its
+// members and is no person.
+QList<TEgoNetObject*> PersonsOf(const TEgoNetModel& model);
 
 // The name of a person from its name attributes; empty when both are missing.
 QString FullNameOf(const TEgoNetObject& person);

@@ -4,6 +4,9 @@
 #include "app/dialogs/TfrmLookByAttribute.h"
 #include "foundation/Colors.h"
 #include "app/grids/TListGrid.h"
+#include "app/grids/GridHelpers.h"
+#include "app/grids/PersonListFilter.h"
+#include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPagePersons.h"
 #include "looks/Palette.h"
 
@@ -12,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -147,9 +151,9 @@ TEST_F(LooksTest, ShapesLinkColoursAndGroupsAreOneStepEach)
     EXPECT_EQ(model().GetNode(0)->Shape, model().GetNode(2)->Shape);
     EXPECT_NE(model().GetNode(0)->Shape, model().GetNode(1)->Shape);
 
-    Choose("strength", [](TfrmLookByAttribute& chooser) {
+    Choose("Strength", [](TfrmLookByAttribute& chooser) {
         EXPECT_EQ(chooser.Attribute().findText("kind"), -1) << "the links' attributes";
-        EXPECT_EQ(chooser.Attribute().currentText(), "strength");
+        EXPECT_EQ(chooser.Attribute().currentText(), "Strength");
     });
     Action("tbEdgeColor")->trigger();
     QCoreApplication::processEvents();
@@ -164,6 +168,93 @@ TEST_F(LooksTest, ShapesLinkColoursAndGroupsAreOneStepEach)
     EXPECT_EQ(Action("Undo1")->text(), "Undo Grouping by attribute");
     Action("Undo1")->trigger();
     EXPECT_EQ(model().GroupCount(), 0);
+}
+
+TEST_F(LooksTest, TheChooserOffersAttributesByTheirCaptionsAndMonthsInTheCalendarsOrder)
+{
+    ThreePersons();
+    for (const auto& [person, month] : {std::pair{0, "May"}, std::pair{1, "January"}, std::pair{2, "December"}})
+        model().GetNode(person)->Attributes.SetValue("birthday_month", month);
+    Choose("Birth month", [](TfrmLookByAttribute& chooser) {
+        EXPECT_EQ(chooser.Attribute().findText("birthday_month"), -1);
+        QStringList preview;
+        for (int i = 0; i < chooser.Preview().count(); ++i)
+            preview << chooser.Preview().item(i)->text();
+        EXPECT_EQ(preview, QStringList({"January", "May", "December"}));
+    });
+    Action("tbColor")->trigger();
+    EXPECT_EQ(model().GetNode(1)->Color, QualitativeColour(0));
+    EXPECT_EQ(model().GetNode(2)->Color, QualitativeColour(2));
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Color by attribute \"Birth month\": 3 changed");
+}
+
+TEST_F(LooksTest, NoGroupIsListedAsAPersonAfterAnyLookOrRefresh)
+{
+    ThreePersons();
+    QStringList personIDs;
+    for (const TOrganizedNode* person : model().Nodes())
+        personIDs << person->ID;
+    // Ann alone in a collapsed group, Cid in an expanded one.
+    for (const auto& [member, expanded] : {std::pair{0, false}, std::pair{2, true}}) {
+        model().SelectAll(false);
+        model().GetNode(member)->SetSelected(true);
+        TOrganizedNode* group = model().GroupSelected("", view().Settings());
+        ASSERT_NE(group, nullptr);
+        if (expanded)
+            model().Expand(group);
+    }
+    model().SelectAll(false);
+    window.InitPages(false);
+    TfrmPagePersons& persons = window.PagePersons();
+    TfrmPageConnections& connections = window.PageConnections();
+    QStringList sortedIDs = personIDs;
+    sortedIDs.sort();
+    const auto expectPersonsOnly = [&](const std::string& after) {
+        for (const TListGrid* grid : {&persons.Grid(), &connections.LPersons(), &connections.RPersons()}) {
+            QStringList listed;
+            for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
+                listed << grid->ObjectID(1, row);
+            listed.sort();
+            EXPECT_EQ(listed, sortedIDs) << grid->objectName().toStdString() << " after " << after;
+        }
+    };
+    expectPersonsOnly("opening");
+
+    for (const auto& [command, attribute] : {std::pair{"tbLabel", "kind"}, std::pair{"tbColor", "age"},
+                                             std::pair{"tbShape", "kind"}, std::pair{"tbSize", "age"},
+                                             std::pair{"tbEdgeColor", "Strength"}, std::pair{"tbGrouping", "kind"}}) {
+        Choose(attribute);
+        Action(command)->trigger();
+        QCoreApplication::processEvents();
+        expectPersonsOnly(command);
+        ShowAllPersons(persons.Grid(), window.G());
+        ShowAllPersons(connections.RPersons(), window.G());
+        connections.RefillPersonLists();
+        expectPersonsOnly(std::string("Show All after ") + command);
+    }
+
+    // The groups have no age ("na"), as Cid has none: the filter finds Cid alone.
+    runner.Then([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("cbAttribute")->setCurrentText("age");
+        TListGrid& values = *dialog.findChild<TListGrid*>("asgAttrVal");
+        SetAllChecks(values, false, 0);
+        SetCheck(values, true, FindRowByText(values, "na", 1), 0);
+        dialog.accept();
+    });
+    ASSERT_TRUE(FilterPersonList(persons.Grid(), window.G(), QPoint(10, 10)));
+    ASSERT_EQ(persons.Grid().RowCount(), persons.Grid().FixedRows() + 1);
+    EXPECT_EQ(persons.Grid().ObjectID(1, persons.Grid().FixedRows()), personIDs[2]);
+
+    // A group selected alone on the graph checks no person and leaves the checks as they were.
+    ShowAllPersons(persons.Grid(), window.G());
+    SetCheck(persons.Grid(), true, FindRowByID(persons.Grid(), personIDs[1], 1), 0);
+    model().SelectAll(false);
+    model().GetNode(3)->SetSelected(true);
+    persons.ShowGraphSelection();
+    QList<TEgoNetObject*> checked;
+    GetCheckedObjects(persons.Grid(), 0, checked);
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_EQ(checked.first()->ID, personIDs[1]);
 }
 
 TEST_F(LooksTest, ShowLegendIsKeptInTheProgramSettings)

@@ -191,6 +191,30 @@ TEST_F(DisplayPageTest, PersonsAreShownByCheckedValues)
     EXPECT_EQ(Control("asgAttrVal").RowCount(), 1);
 }
 
+TEST_F(DisplayPageTest, AttributesShowTheirCaptionsAndMonthsComeInTheCalendarsOrder)
+{
+    Give(persons, "birthday_month", {"March", "december", "-", "January"});
+    Give(persons, "town", {"Oslo", "-", "-", "-"});
+    TListGrid& colours = Control("asgAttrColor");
+    QStringList listed;
+    for (int row = colours.FixedRows(); row < colours.RowCount(); ++row)
+        listed << colours.Cell(1, row);
+    EXPECT_EQ(listed, QStringList({"Birth month", "town"}));
+    Choose("Birth month");
+    ASSERT_EQ(Control<QComboBox>("cbAttribute").currentText(), "Birth month");
+    QStringList values;
+    GetCheckedTexts(Control("asgAttrVal"), values, 0, 1);
+    EXPECT_EQ(values, QStringList({"January", "March", "december"}));
+    // Unticking March hides the person born in March, by the attribute's name.
+    ClickCell("asgAttrVal", "March", 0);
+    EXPECT_FALSE(persons[0]->Visible);
+    EXPECT_TRUE(persons[1]->Visible && persons[3]->Visible);
+
+    ClickCell("asgAttrColor", "Birth month", 0);
+    EXPECT_EQ(persons[3]->Color, kGreen) << "January first";
+    EXPECT_EQ(persons[1]->Color, kDarkGreen) << "December last";
+}
+
 TEST_F(DisplayPageTest, RefreshKeepsWhatIsCurrentAndRelistsWhatIsStale)
 {
     Give(persons, "city", {"Rome", "Paris", "-", "-"});
@@ -319,8 +343,8 @@ TEST_F(DisplayPageTest, TheLegendNamesWhatColoursAndWidthsFollow)
     EXPECT_EQ(items(section("Color: age")).first, (QStringList{"20", "30", "40", "na"}));
     EXPECT_EQ(items(section("Color: age")).second.last(), kGreen);
     EXPECT_TRUE(section("Color: city").Title.isEmpty());
-    ClickCell("asgAttrWidth", "strength", 0);
-    const TLegendSection widths = section("Link width: strength");
+    ClickCell("asgAttrWidth", "Strength", 0);
+    const TLegendSection widths = section("Link width: Strength");
     ASSERT_EQ(widths.Items.size(), 3);
     EXPECT_EQ(widths.Items[0].Size, 1);
     EXPECT_EQ(widths.Items[2].Size, 5);

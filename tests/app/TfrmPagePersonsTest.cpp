@@ -153,6 +153,33 @@ TEST_F(PersonsPageTest, GroupModeShowsSharedValuesAndWritesOnlyWhatWasTyped)
     EXPECT_EQ(Control<QLabel>("lbFullName")->text(), "Max");
 }
 
+TEST_F(PersonsPageTest, FavouriteMoviesBecomeAnAttributeOnlyWhenSomebodyHasSome)
+{
+    const auto hasMovies = [this] {
+        QStringList names;
+        model().NodeAttrNames(names);
+        return names.contains("movies");
+    };
+    ClickName(ann);
+    Type("edFirstName", "Anna");
+    page.CommitEdits();
+    EXPECT_EQ(ann->Caption(), "Anna Lee Smith");
+    EXPECT_FALSE(hasMovies()) << "the empty field made no attribute";
+
+    // A network whose persons all hold an empty one, as a network saved so may.
+    for (TOrganizedNode* person : {ann, bob})
+        person->Attributes.AddAttribute("movies", "na");
+    page.AttachGraph(&host);
+    EXPECT_FALSE(hasMovies());
+
+    ClickName(bob);
+    Type("edMovies", "Heat");
+    page.CommitEdits();
+    page.AttachGraph(&host);
+    EXPECT_EQ(Value(bob, "movies"), "Heat");
+    EXPECT_EQ(Value(ann, "movies"), "na");
+}
+
 TEST_F(PersonsPageTest, GroupModeGivesEveryPersonTheKeysItStores)
 {
     TOrganizedNode* carla = model().NewNode({250, 50}, "Carla");
@@ -278,7 +305,7 @@ TEST_F(PersonsPageTest, FilterThenShowAllKeepsTheChecks)
     ClickName(ann);
     TScriptedDialogRunner runner;
     runner.Then([](QDialog& dialog) {
-        dialog.findChild<QComboBox*>("cbAttribute")->setCurrentText("sex");
+        dialog.findChild<QComboBox*>("cbAttribute")->setCurrentText("Sex");
         TListGrid& values = *dialog.findChild<TListGrid*>("asgAttrVal");
         SetCheck(values, false, FindRowByText(values, "male", 1), 0);
         dialog.findChild<QPushButton*>("btnOK")->click();

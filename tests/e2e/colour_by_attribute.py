@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The program as a screen reader and a user drive it: the tool button "Color by attribute", the
-attribute "name_last" typed into the chooser's open "Attribute" list, OK, File > Save, File > Exit; the
-saved persons must then have the palette's first three colours in the order of their last names.
+attribute "Last name" (the caption of "name_last") typed into the chooser's open "Attribute" list,
+OK, File > Save, File > Exit; the saved persons must then have the palette's first three colours in
+the order of their last names.
 
 Usage: colour_by_attribute.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL"""
 
@@ -21,8 +22,8 @@ def scenario(session):
     # A list box is named by the entry it shows: the dialog's only one is the attribute's.
     click(wait_find(dialog, "combo box", lambda name: True))
     # The list opens on the click and goes to the entry that starts with what is typed.
-    wait_find(app, "list item", "name_last")
-    run(["xdotool", "type", "--delay", "30", "name_l"])
+    wait_find(app, "list item", "Last name")
+    run(["xdotool", "type", "--delay", "30", "Last"])
     run(["xdotool", "key", "Return"])
     preview = wait_find(dialog, "list", "Preview")
     wait_for("the preview of the three last names",

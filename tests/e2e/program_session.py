@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 NETWORK = os.path.join(HERE, "network.json")
 SUPPRESSIONS = {"ASAN_OPTIONS": os.path.join(HERE, "asan.supp"), "LSAN_OPTIONS": os.path.join(HERE, "lsan.supp")}
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-PACKAGES = "xvfb xauth dbus at-spi2-core python3-pyatspi xdotool imagemagick"
+PACKAGES = "xvfb xauth dbus at-spi2-core python3-pyatspi xdotool imagemagick openbox x11-utils"
 SCREEN = "1280x1024"
 # Generous for a sanitized build on a busy machine; a normal run needs a fraction of each.
 START_DEADLINE = 60
@@ -223,6 +223,23 @@ class Session:
 
         self.app = wait_for("the program on the accessibility bus", application, START_DEADLINE)
         return process
+
+    def start_window_manager(self):
+        """Starts openbox, as a person's desktop runs a window manager: windows get frames, are
+        placed and take the focus as the user sees them. Call it before start()."""
+        if not shutil.which("openbox") or not shutil.which("xprop"):
+            raise Failure("openbox or xprop is missing. Install the packages %s (bash scripts/deps does)." % PACKAGES)
+        process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        # Ended by cleanup with the programs; it writes no log of its own.
+        self.processes.append(process)
+
+        def managing():
+            if process.poll() is not None:
+                raise Failure("openbox ended at start with exit code %d" % process.returncode)
+            return "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+
+        wait_for("the window manager", managing)
 
     def focus(self, process, title):
         """Gives the window whose title holds title the focus, as a window manager would (none runs

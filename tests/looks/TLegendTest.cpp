@@ -67,8 +67,8 @@ TEST_F(LegendTest, LinkTypesWithTheirColourAndLineAndLooksTheNetworkExplains)
     EXPECT_EQ(sections[0].Items[0].Colour, 0x000000FFu);
     EXPECT_EQ(sections[0].Items[1].PenStyle, 1);
     EXPECT_EQ(sections[0].Items[1].Size, 2) << "the widths follow strength, not the type";
-    ASSERT_NE(Section(sections, "Link width: strength"), nullptr);
-    EXPECT_EQ(Section(sections, "Link width: strength")->Items.size(), 5);
+    ASSERT_NE(Section(sections, "Link width: Strength"), nullptr);
+    EXPECT_EQ(Section(sections, "Link width: Strength")->Items.size(), 5);
     EXPECT_EQ(sections.size(), 2) << "persons all look alike: nothing about them";
 
     Apply(TLookKind::Colour, "kind");
@@ -122,8 +122,8 @@ TEST_F(LegendTest, LinkColoursByAttributeAndLabelsByAttribute)
     Apply(TLookKind::Label, "kind");
     const QList<TLegendSection> sections = DeriveLegend(model);
     EXPECT_NE(sections[0].Items[0].Colour, 0x000000FFu) << "types no longer tell the colour";
-    ASSERT_NE(Section(sections, "Link color: strength"), nullptr);
-    EXPECT_NE(Section(sections, "Label: kind"), nullptr);
+    ASSERT_NE(Section(sections, "Link color: Strength"), nullptr) << "by the attribute's caption";
+    EXPECT_NE(Section(sections, "Label: kind"), nullptr) << "an attribute of the user's by its name";
     ShowNames(model);
     EXPECT_EQ(Section(DeriveLegend(model), "Label: kind"), nullptr);
 }

@@ -79,6 +79,25 @@ TEST_F(LookMappingTest, WordsGetThePaletteInTheirOrderAndMissingIsGrey)
     EXPECT_EQ(Apply(TLookKind::Colour, "kind"), 0) << "a second time changes nothing";
 }
 
+TEST_F(LookMappingTest, MonthsTakeTheirLooksInTheCalendarsOrder)
+{
+    const QStringList months{"March", "january", "December", "na", "May"};
+    for (int i = 0; i < months.size(); ++i)
+        Person(i)->Attributes.AddAttribute("birthday_month", months[i]);
+    const TLookMapping mapping(model, TLookKind::Colour, "birthday_month");
+    QStringList order;
+    for (const TLookEntry& entry : mapping.Entries())
+        order << entry.Value;
+    EXPECT_EQ(order, QStringList({"january", "March", "May", "December", "na"}));
+    Apply(TLookKind::Colour, "birthday_month");
+    EXPECT_EQ(Person(1)->Color, QualitativeColour(0));
+
+    // A word that names no month leaves the alphabet's order.
+    QStringList values{"May", "Maybe", "April"};
+    OrderValues(values);
+    EXPECT_EQ(values, QStringList({"April", "May", "Maybe"}));
+}
+
 TEST_F(LookMappingTest, NumbersRunAlongTheGradientFromLowestToHighest)
 {
     const TLookMapping mapping(model, TLookKind::Colour, "age");

@@ -3,9 +3,11 @@
 #include "app/AppResources.h"
 #include "app/dialogs/DialogRunner.h"
 #include "app/dialogs/ModalResult.h"
+#include "app/grids/AttributeChoices.h"
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
 #include "foundation/UserDialogs.h"
+#include "looks/TLookMapping.h"
 #include "ui_TfrmAttributeBasedPerson.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -35,11 +37,12 @@ TfrmAttributeBasedPerson::TfrmAttributeBasedPerson(const TEgoNetModel& model, QW
 
     QStringList names;
     FModel.NodeAttrNames(names);
-    ui->cbAttribute->addItems(names);
-    ui->cbAttribute->setCurrentIndex(names.indexOf(gLastAttribute));
-    if (ui->cbAttribute->currentIndex() >= 0)
-        cbAttributeChange(gLastAttribute);
-    connect(ui->cbAttribute, &QComboBox::currentTextChanged, this, &TfrmAttributeBasedPerson::cbAttributeChange);
+    FillWithAttributes(*ui->cbAttribute, names);
+    ui->cbAttribute->setCurrentIndex(-1);
+    if (ChooseAttribute(*ui->cbAttribute, gLastAttribute))
+        cbAttributeChange(ChosenAttribute(*ui->cbAttribute));
+    connect(ui->cbAttribute, &QComboBox::currentIndexChanged, this,
+            [this] { cbAttributeChange(ChosenAttribute(*ui->cbAttribute)); });
 }
 
 TfrmAttributeBasedPerson::~TfrmAttributeBasedPerson() = default;
@@ -53,6 +56,7 @@ void TfrmAttributeBasedPerson::cbAttributeChange(const QString& name)
 {
     QStringList values;
     FModel.NodeAttrValues(name, values, false);
+    OrderMonths(values);
     FillWithTexts(Grid(), values, true, false);
     SetAllChecks(Grid(), true, 0);
     gLastAttribute = name;
@@ -74,13 +78,13 @@ QList<TOrganizedNode*> TfrmAttributeBasedPerson::MatchingPersons() const
     GetCheckedTexts(Grid(), wanted, 0, 1);
     for (QString& value : wanted)
         value = value.toLower();
-    const QString name = ui->cbAttribute->currentText();
+    const QString name = ChosenAttribute(*ui->cbAttribute);
     QList<TOrganizedNode*> persons;
-    for (TOrganizedNode* person : FModel.Nodes()) {
+    for (TEgoNetObject* person : PersonsOf(FModel)) {
         QString value;
         // A missing value reads "na"; persons without the attribute never match.
         if (person->Attributes.GetValue(name, value) && (wanted.contains(value) || wanted.contains(value.toLower())))
-            persons.append(person);
+            persons.append(static_cast<TOrganizedNode*>(person));
     }
     return persons;
 }

@@ -1,6 +1,7 @@
 #include "app/dialogs/TfrmLookByAttribute.h"
 
 #include "app/dialogs/DialogRunner.h"
+#include "app/grids/AttributeChoices.h"
 #include "looks/TLegend.h"
 #include "model/TEgoNetModel.h"
 #include "ui_TfrmLookByAttribute.h"
@@ -50,7 +51,7 @@ TfrmLookByAttribute::TfrmLookByAttribute(const TEgoNetModel& model, TLookKind ki
         model.LinkAttrNames(names);
     else
         model.NodeAttrNames(names);
-    Attribute().addItems(names);
+    FillWithAttributes(Attribute(), names);
     const bool sizes = kind == TLookKind::Size;
     for (QWidget* control : {static_cast<QWidget*>(ui->lbSmallest), static_cast<QWidget*>(ui->seSmallest),
                              static_cast<QWidget*>(ui->lbLargest), static_cast<QWidget*>(ui->seLargest)})
@@ -95,7 +96,7 @@ QDialogButtonBox& TfrmLookByAttribute::Buttons() const
 
 TLookMapping TfrmLookByAttribute::Mapping() const
 {
-    return TLookMapping(FModel, FKind, Attribute().currentText(), TSizeRange{Smallest().value(), Largest().value()});
+    return TLookMapping(FModel, FKind, ChosenAttribute(Attribute()), TSizeRange{Smallest().value(), Largest().value()});
 }
 
 void TfrmLookByAttribute::ShowPreview()

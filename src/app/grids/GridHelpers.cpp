@@ -2,6 +2,7 @@
 
 #include "app/grids/TListGrid.h"
 #include "foundation/UserDialogs.h"
+#include "looks/TLookMapping.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -53,7 +54,7 @@ void FillWithObjects(TListGrid& grid, const QList<TEgoNetObject*>& objects, cons
 void FillWithPersons(TListGrid& grid, TEgoNetGraphEx& host, bool keepHeader)
 {
     const TEgoNetModel& model = host.Graph().Model();
-    FillWithObjects(grid, QList<TEgoNetObject*>(model.Nodes().cbegin(), model.Nodes().cend()), &model, keepHeader);
+    FillWithObjects(grid, PersonsOf(model), &model, keepHeader);
 }
 
 void FillWithTexts(TListGrid& grid, const QStringList& texts, bool keepHeader, bool radio)

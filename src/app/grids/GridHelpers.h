@@ -15,6 +15,7 @@ class TListGrid;
 // Cuts the grid to its header row (keepHeader) or to no row at all.
 void PrepareGrid(TListGrid& grid, bool keepHeader);
 // One unchecked row per person of the host's graph, in model order, the person in column 1.
+// Groups are no persons and get no row.
 void FillWithPersons(TListGrid& grid, TEgoNetGraphEx& host, bool keepHeader);
 // The same for the given persons or links; the grid looks them up in model from then on.
 void FillWithObjects(TListGrid& grid, const QList<TEgoNetObject*>& objects, const class TEgoNetModel* model,

@@ -1,11 +1,15 @@
 #include "app/mainwindow/TApplication.h"
 
+#include "app/dialogs/TValueWheelGuard.h"
+
 #include <cstdio>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Before any window exists, so that it serves every form.
+    new TValueWheelGuard(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "app/SettingsFiles.h"
 #include "app/dialogs/TfrmLookByAttribute.h"
+#include "looks/AttributeCaptions.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphDisplay.h"
 
@@ -45,10 +46,11 @@ void TLooksCommands::Choose(TLookKind kind, const QString& caption)
     if (!mapping)
         return;
     FView.PrepareEdit(true);
+    const QString attribute = AttributeCaption(mapping->Attribute());
     const int changed = mapping->Apply(FView.Model(), FView.Settings());
     if (changed == 0) {
         if (OnDone)
-            OnDone(QStringLiteral("%1 \"%2\": nothing to change").arg(caption, mapping->Attribute()));
+            OnDone(QStringLiteral("%1 \"%2\": nothing to change").arg(caption, attribute));
         return;
     }
     FView.Edited(caption);
@@ -56,7 +58,7 @@ void TLooksCommands::Choose(TLookKind kind, const QString& caption)
     if (OnChanged)
         OnChanged();
     if (OnDone)
-        OnDone(QStringLiteral("%1 \"%2\": %3 %4").arg(caption, mapping->Attribute()).arg(changed).arg(
+        OnDone(QStringLiteral("%1 \"%2\": %3 %4").arg(caption, attribute).arg(changed).arg(
             kind == TLookKind::Grouping ? QStringLiteral("groups made") : QStringLiteral("changed")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/WindowHelpers.h"
 
+#include "looks/TLookMapping.h"
 #include "model/PersonKeys.h"
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetObject.h"
@@ -29,15 +30,21 @@ void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first)
     for (const QString& key : PersonalKeys())
         if (!first->Attributes.GetValue(key, value))
             first->Attributes.AddAttribute(key, QString());
+    // Favourite movies that nobody has are no attribute of the network: a network saved from an
+    // empty form may hold them for everybody, and the pages would offer them as one.
+    const QList<TOrganizedNode*>& nodes = model.Nodes();
+    if (std::none_of(nodes.cbegin(), nodes.cend(),
+                     [](const TOrganizedNode* node) { return !ShownValue(node, PersonKeys::Movies).isEmpty(); }))
+        model.DeleteNodeAttribute(PersonKeys::Movies);
     model.NormalizeNodeAttrs();
 }
 
 TOrganizedNode* FirstByLabel(const TEgoNetModel& model)
 {
-    const QList<TOrganizedNode*>& persons = model.Nodes();
-    const auto first = std::min_element(persons.cbegin(), persons.cend(),
-                                        [](const TOrganizedNode* a, const TOrganizedNode* b) { return a->Caption() < b->Caption(); });
-    return first == persons.cend() ? nullptr : *first;
+    const QList<TEgoNetObject*> persons = PersonsOf(model);
+    const auto byLabel = [](const TEgoNetObject* a, const TEgoNetObject* b) { return a->Caption() < b->Caption(); };
+    const auto first = std::min_element(persons.cbegin(), persons.cend(), byLabel);
+    return first == persons.cend() ? nullptr : static_cast<TOrganizedNode*>(*first);
 }
 
 bool IsPersonalKey(const QString& name)

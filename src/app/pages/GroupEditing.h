@@ -16,6 +16,7 @@ class TOrganizedNode;
 const QStringList& PersonalKeys();
 // Gives every person the personal keys: the first person (the one the Persons page lists first,
 // by label) gets those it lacks with an empty value, then every person every key the network has.
+// Favourite movies that no person has go from everybody.
 void GiveStandardKeys(TEgoNetModel& model, TOrganizedNode* first);
 // The person the Persons page lists first: the smallest label, the earliest of equal ones.
 TOrganizedNode* FirstByLabel(const TEgoNetModel& model);

@@ -4,6 +4,7 @@
 #include "app/WindowHelpers.h"
 #include "app/dialogs/ModalResult.h"
 #include "app/dialogs/TfrmSelectColor.h"
+#include "app/grids/AttributeChoices.h"
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
 #include "app/pages/PageForm.h"
@@ -11,6 +12,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/TAttributes.h"
 #include "foundation/UserDialogs.h"
+#include "looks/TLookMapping.h"
 #include "settings/TIniFile.h"
 #include "ui_TfrmPageDisplay.h"
 #include "view/TEgoNetGraphEx.h"
@@ -48,7 +50,8 @@ uint32_t Mix(uint32_t start, uint32_t end, int step)
     return mixed;
 }
 
-// True when the grid lists exactly the names, in any order and letter case.
+// True when the grid lists exactly the names (link types, or attributes by their captions), in
+// any order and letter case.
 bool ListsNames(const TListGrid& grid, const QStringList& names)
 {
     if (grid.RowCount() - grid.FixedRows() != names.size())
@@ -57,7 +60,7 @@ bool ListsNames(const TListGrid& grid, const QStringList& names)
     for (const QString& name : names)
         wanted.insert(name.toCaseFolded());
     for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
-        if (!wanted.contains(grid.Cell(1, row).toCaseFolded()))
+        if (!wanted.contains(AttributeAt(grid, row).toCaseFolded()))
             return false;
     return true;
 }
@@ -241,7 +244,7 @@ void TfrmPageDisplay::ListGraph(bool keep)
         // before the network was saved stay hidden.
         OfferAttributes(names);
         values.SetRowCount(values.FixedRows());
-    } else if (!names.contains(ui->cbAttribute->currentText(), Qt::CaseInsensitive)) {
+    } else if (!names.contains(ChosenAttribute(*ui->cbAttribute), Qt::CaseInsensitive)) {
         OfferAttributes(names);
         values.SetRowCount(std::min(values.RowCount(), values.FixedRows() + 1));
     }
@@ -258,27 +261,31 @@ void TfrmPageDisplay::CheckShownLinkTypes()
         SetCheck(grid, all || shown.contains(grid.Cell(1, row), Qt::CaseInsensitive), row, 0);
 }
 
-bool TfrmPageDisplay::FillNames(TListGrid& grid, const QStringList& names, bool radio, bool keep)
+bool TfrmPageDisplay::FillNames(TListGrid& grid, const QStringList& names, bool attributes, bool keep)
 {
     if (keep && ListsNames(grid, names))
         return false;
     const QScopedValueRollback checking(FChecking, true);
-    FillWithTexts(grid, names, true, radio);
+    if (attributes)
+        FillWithAttributes(grid, names);
+    else
+        FillWithTexts(grid, names, true, false);
     return true;
 }
 
 void TfrmPageDisplay::OfferAttributes(const QStringList& names)
 {
-    ui->cbAttribute->clear();
-    ui->cbAttribute->addItems(names);
+    FillWithAttributes(*ui->cbAttribute, names);
     ui->cbAttribute->setCurrentIndex(-1);
 }
 
 void TfrmPageDisplay::cbAttributeClick()
 {
     QStringList values;
-    if (const TEgoNetModel* model = Model())
-        model->NodeAttrValues(ui->cbAttribute->currentText(), values, false);
+    if (const TEgoNetModel* model = Model()) {
+        model->NodeAttrValues(ChosenAttribute(*ui->cbAttribute), values, false);
+        OrderMonths(values);
+    }
     const QScopedValueRollback checking(FChecking, true);
     FillWithTexts(*ui->asgAttrVal, values, true, false);
     SetAllChecks(*ui->asgAttrVal, true, 0);
@@ -306,7 +313,7 @@ void TfrmPageDisplay::ApplyPersonFilter()
     TEgoNetModel* model = Model();
     if (!model || grid.RowCount() <= grid.FixedRows())
         return;
-    const QString attribute = ui->cbAttribute->currentText();
+    const QString attribute = ChosenAttribute(*ui->cbAttribute);
     QStringList checked;
     GetCheckedTexts(grid, checked, 0, 1);
     // A set, not a list: every person looks its value up.
@@ -324,7 +331,7 @@ void TfrmPageDisplay::ApplyPersonFilter()
 void TfrmPageDisplay::ApplyWidthMapping(int row)
 {
     TEgoNetModel* model = Model();
-    const QString attribute = ui->asgAttrWidth->Cell(1, row);
+    const QString attribute = AttributeAt(*ui->asgAttrWidth, row);
     if (!model || attribute.isEmpty())
         return;
     const int start = ui->SpinEdit1->value();
@@ -336,6 +343,7 @@ void TfrmPageDisplay::ApplyWidthMapping(int row)
     }
     QStringList values;
     model->LinkAttrValues(attribute, values, false);
+    OrderMonths(values);
     // Hidden links are widened as well, by the values of the shown ones.
     if (PlaceByValue(model->Links(), attribute, values, 1.0, [start, end](TEgoNetEdge* link, float f) {
             link->Width = start + RoundHalfEven((end - start) * double(f));
@@ -346,11 +354,12 @@ void TfrmPageDisplay::ApplyWidthMapping(int row)
 void TfrmPageDisplay::ApplyColorMapping(int row)
 {
     TEgoNetModel* model = Model();
-    const QString attribute = ui->asgAttrColor->Cell(1, row);
+    const QString attribute = AttributeAt(*ui->asgAttrColor, row);
     if (!model || attribute.isEmpty())
         return;
     QStringList values;
     model->NodeAttrValues(attribute, values, false);
+    OrderMonths(values);
     if (PlaceByValue(model->Nodes(), attribute, values, 100.0, [this](TOrganizedNode* person, float percent) {
             person->Color = BlendColor(FStartColor, FEndColor, percent);
         }))

@@ -75,9 +75,9 @@ private:
     // The link types the graph shows are the checked ones.
     void CheckShownLinkTypes();
     // Fills the grid with the names unless keep is set and it lists them already; true when
-    // it filled it.
-    bool FillNames(TListGrid& grid, const QStringList& names, bool radio, bool keep);
-    // No attribute chosen, the names offered.
+    // it filled it. Link types get check boxes, attributes radio buttons and their captions.
+    bool FillNames(TListGrid& grid, const QStringList& names, bool attributes, bool keep);
+    // No attribute chosen, the names offered by their captions.
     void OfferAttributes(const QStringList& names);
     void cbAttributeClick();
     void cbLabelsClick();

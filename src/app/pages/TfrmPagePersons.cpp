@@ -11,6 +11,7 @@
 #include "app/pages/GroupEditing.h"
 #include "app/pages/PageForm.h"
 #include "foundation/AtomicFileWriter.h"
+#include "looks/TLookMapping.h"
 #include "model/BmpCodec.h"
 #include "model/PersonKeys.h"
 #include "output/PictureFiles.h"
@@ -400,7 +401,8 @@ void TfrmPagePersons::StorePerson(TOrganizedNode* person, bool groupMode, const 
             continue;
         if (person->Attributes.GetValue(field.Key, old))
             person->Attributes.SetValue(field.Key, value);
-        else
+        else if (!value.isEmpty())
+            // An empty field makes no attribute: favourite movies become one when somebody has some.
             person->Attributes.AddAttribute(field.Key, value);
     }
 }
@@ -421,10 +423,11 @@ void TfrmPagePersons::ShowGraphSelection()
     TEgoNetModel* model = Model();
     if (!model || model->SelectedNodeCount() == 0)
         return;
-    QList<TEgoNetObject*> selected;
-    for (TOrganizedNode* person : model->Nodes())
-        if (person->Selected())
-            selected.append(person);
+    // A group selected alone selects no person: the checks stay as they are.
+    QList<TEgoNetObject*> selected = PersonsOf(*model);
+    selected.removeIf([](const TEgoNetObject* person) { return !person->Selected(); });
+    if (selected.isEmpty())
+        return;
     FChecking = true;
     CheckObjects(Grid(), 0, selected);
     FChecking = false;
@@ -612,9 +615,10 @@ void TfrmPagePersons::EnterPressed(QWidget* field)
         combo->lineEdit()->selectAll();
         SaveListToIni(combo, combo == ui->cbSchools ? QStringLiteral("Schools") : QStringLiteral("Work"));
     }
+    // Enter is this form's Tab: the field reached takes the wheel as one reached with Tab does.
     for (qsizetype i = 0; i + 1 < FFields.size(); ++i)
         if (FFields[i].Control == field)
-            FFields[i + 1].Control->setFocus();
+            FFields[i + 1].Control->setFocus(Qt::TabFocusReason);
 }
 
 bool TfrmPagePersons::eventFilter(QObject* watched, QEvent* event)
