@@ -177,6 +177,7 @@ TEST_F(EditStepsTest, TabbingThroughAFormOrCommittingAnUntouchedTableRecordsNoth
     sex->activated(sex->currentIndex());
     window.SetActiveTab(TfrmMain::tabConnections);
 
+
     QCoreApplication::processEvents();
     EXPECT_FALSE(Action("Undo1")->isEnabled()) << Action("Undo1")->text().toStdString();
     EXPECT_FALSE(view().IsChanged());

@@ -391,7 +391,9 @@ void TfrmPagePersons::StorePerson(TOrganizedNode* person, bool groupMode, const 
         person->Image = FPicture;
         person->ImageID = imageID;
         person->BuildImageMasks();
-    } else if (!groupMode) {
+    } else if (!groupMode && person->ImageID != kNoImageID) {
+        // A form without a picture takes away a picture of the person's own (Clear Photo), never
+        // the default picture a person without one is drawn with.
         person->ClearImage();
     }
     QString old;
