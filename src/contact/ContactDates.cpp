@@ -65,7 +65,9 @@ QString SpanText(int days)
         return counted(days, "day", "days");
     if (days < 61)
         return counted(days / 7, "week", "weeks");
-    if (days < 730)
+    if (days < 365)
         return counted(days * 12 / 365, "month", "months");
-    return counted(days / 365, "year", "years");
+    const int months = days % 365 * 12 / 365;
+    return counted(days / 365, "year", "years") + (months > 0 ? QLatin1Char(' ') + counted(months, "month", "months")
+                                                              : QString());
 }

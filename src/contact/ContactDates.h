@@ -29,5 +29,6 @@ QDate ParseTypedDate(const QString& text, const QLocale& locale = QLocale());
 // so that nothing typed is lost.
 QString StoredDateText(const QString& typed, const QLocale& locale = QLocale());
 
-// A span of days as a person says it: "today", "1 day", "12 days", "3 weeks", "5 months", "2 years".
+// A span of days as a person says it: "today", "1 day", "12 days", "3 weeks", "5 months",
+// "1 year 8 months".
 QString SpanText(int days);
