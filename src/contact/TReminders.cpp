@@ -36,9 +36,10 @@ TReminders::TReminders(QList<TContactPerson> persons, QDate today, int days)
         }
         if (const QDate next = person.Birthday.Next(today); next.isValid() && today.daysTo(next) <= days)
             FBirthdays.append({i, next, int(today.daysTo(next)), person.Birthday.AgeOn(next)});
-        if (const qint64 ago = person.LastContact.isValid() ? person.LastContact.daysTo(today) : -1;
-            ago >= 0 && ago <= days)
-            FRecent.append({i, int(ago)});
+        // A contact kept where the calendar was already a day ahead (another time zone) is today's.
+        if (const qint64 ago = person.LastContact.isValid() ? person.LastContact.daysTo(today) : -2;
+            ago >= -1 && ago <= days)
+            FRecent.append({i, int(std::max<qint64>(ago, 0))});
     }
     const auto byName = [this](qsizetype a, qsizetype b) {
         return QString::localeAwareCompare(FPersons[a].Name, FPersons[b].Name) < 0;

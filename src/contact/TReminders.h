@@ -49,7 +49,8 @@ struct TRecentContact
 
 // What the persons remind the user of on a day: who is overdue for contact (the most overdue
 // first; those never in touch before all), whose birthday comes from today on within the days
-// (the nearest first), and who was contacted within the days up to today (the latest first).
+// (the nearest first), and who was contacted within the days up to today (the latest first; a
+// contact dated tomorrow, kept in a time zone a day ahead, counts as today's).
 class TReminders
 {
 public:
