@@ -3,10 +3,9 @@
 #include "ToolView.h"
 
 #include "contact/ContactDates.h"
-#include "contact/TCalendarWriter.h"
 #include "contact/TReminders.h"
+#include "exchange/ExchangeFormats.h"
 #include "exchange/PersonFields.h"
-#include "foundation/AtomicFileWriter.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
 
@@ -61,11 +60,7 @@ QByteArray RemindersOfGraphFile(const TRemindersOptions& options)
     OpenGraph(document, options.Input);
     const TReminders reminders(ContactPersons(view.Model()), options.Today.isValid() ? options.Today : Today(),
                                options.Days);
-    if (!options.Calendar.isEmpty()) {
-        QString error;
-        if (!WriteFileAtomically(options.Calendar,
-                                 TCalendarWriter::Write(reminders, QDateTime::currentDateTimeUtc()), error))
-            throw EToolError(error);
-    }
+    if (!options.Calendar.isEmpty())
+        ExportCalendar(reminders, options.Calendar);
     return options.Json ? reminders.Json() : reminders.Text().toUtf8();
 }

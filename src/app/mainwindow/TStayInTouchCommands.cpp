@@ -4,10 +4,10 @@
 #include "app/dialogs/TfrmStayInTouch.h"
 #include "app/mainwindow/WindowFitting.h"
 #include "contact/ContactDates.h"
-#include "contact/TCalendarWriter.h"
 #include "contact/TReminders.h"
+#include "exchange/ExchangeError.h"
+#include "exchange/ExchangeFormats.h"
 #include "exchange/PersonFields.h"
-#include "foundation/AtomicFileWriter.h"
 #include "foundation/UserDialogs.h"
 #include "model/TEgoNetModel.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -99,9 +99,10 @@ void TStayInTouchCommands::ExportCalendar()
     FMainWindow.repaint();
     if (fileName.isEmpty())
         return;
-    QString error;
-    if (!WriteFileAtomically(fileName, TCalendarWriter::Write(reminders, QDateTime::currentDateTimeUtc()), error)) {
-        UserDialogs().Show(error, TMessageKind::Warning);
+    try {
+        ::ExportCalendar(reminders, fileName);
+    } catch (const EExportError& error) {
+        UserDialogs().Show(error.Message(), TMessageKind::Warning);
         return;
     }
     int birthdays = 0;
