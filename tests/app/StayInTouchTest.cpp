@@ -101,6 +101,7 @@ TEST_F(StayInTouchTest, TheWindowListsFiltersChoosesAndMarksContactedAsOneUndoSt
     EXPECT_EQ(stay.List(TfrmStayInTouch::tabBirthdays).topLevelItem(0)->text(3), "turns 37");
     EXPECT_EQ(Rows(stay.List(TfrmStayInTouch::tabRecent)).size(), 1);
     EXPECT_EQ(stay.Tabs().tabText(TfrmStayInTouch::tabOverdue), "Overdue (2)");
+    EXPECT_EQ(stay.Tabs().tabToolTip(TfrmStayInTouch::tabBirthdays), "Birthdays of today and the next 30 days");
 
     // Type-ahead: the persons whose name holds the text, in any case.
     QTest::keyClicks(&stay.Filter(), "LEE");

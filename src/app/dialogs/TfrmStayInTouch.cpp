@@ -107,10 +107,14 @@ void TfrmStayInTouch::ShowReminders(const TReminders& reminders)
              recent.DaysAgo == 0 ? QStringLiteral("today") : SpanText(recent.DaysAgo) + QStringLiteral(" ago")});
     const int days = reminders.Days();
     const QString tabs[] = {QStringLiteral("Overdue (%1)").arg(reminders.Overdue().size()),
-                            QStringLiteral("Birthdays, next %1 days (%2)").arg(days).arg(reminders.Birthdays().size()),
-                            QStringLiteral("Contacted, last %1 days (%2)").arg(days).arg(reminders.Recent().size())};
+                            QStringLiteral("Birthdays (%1)").arg(reminders.Birthdays().size()),
+                            QStringLiteral("Contacted (%1)").arg(reminders.Recent().size())};
+    const QString tips[] = {QStringLiteral("Overdue for contact, the most overdue first"),
+                            QStringLiteral("Birthdays of today and the next %1 days").arg(days),
+                            QStringLiteral("Contacted in the last %1 days").arg(days)};
     for (int tab = tabOverdue; tab <= tabRecent; ++tab) {
         FUi->tabLists->setTabText(tab, tabs[tab]);
+        FUi->tabLists->setTabToolTip(tab, tips[tab]);
         QTreeWidget& list = List(TTab(tab));
         for (int i = 0; i < list.topLevelItemCount() && tab == current; ++i)
             list.topLevelItem(i)->setSelected(selected.contains(list.topLevelItem(i)->data(0, kIDRole).toString()));

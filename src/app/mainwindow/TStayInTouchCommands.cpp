@@ -54,7 +54,7 @@ void TStayInTouchCommands::ShowWindow()
         CommitPages();
     if (!FWindow) {
         FWindow = new TfrmStayInTouch(&FMainWindow);
-        PlaceWithin(*FWindow, FMainWindow, QSize(560, 420));
+        PlaceWithin(*FWindow, FMainWindow, QSize(520, 400));
         FWindow->Reminders = [this] { return Reminders(TReminders::DefaultDays); };
         FWindow->OnChoose = [this](const QString& id) {
             if (TOrganizedNode* person = FView.Model().FindNodeByID(id); person && OnChoose)
