@@ -209,10 +209,12 @@ TEST_F(PersonsPageTest, StayInTouchContactedTodayStoresTheLocalDateForTheChecked
 {
     // A minute before midnight by the local clock, whatever the time zone.
     const TClockAt clock(QDateTime(QDate(2027, 3, 1), QTime(23, 59)));
+    auto* contacted = page.findChild<QPushButton*>("btnContactedToday");
+    EXPECT_FALSE(contacted->isEnabled()) << "nobody checked";
     ClickName(ann);
     ClickName(bob);
     host.Graph().SetIsChanged(false);
-    page.findChild<QPushButton*>("btnContactedToday")->click();
+    contacted->click();
     EXPECT_EQ(Control("edLastContact")->text(), "2027-03-01");
     EXPECT_EQ(Value(ann, "last_contact"), "2027-03-01") << "stored without waiting for a commit";
     EXPECT_EQ(Value(bob, "last_contact"), "2027-03-01");

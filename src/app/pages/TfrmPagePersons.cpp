@@ -287,6 +287,7 @@ void TfrmPagePersons::AttachGraph(TEgoNetGraphEx* host)
     }
     FEditedIDs.clear();
     ClearForm();
+    ui->btnContactedToday->setEnabled(false);
 }
 
 void TfrmPagePersons::EnsureStandardKeys()
@@ -331,6 +332,8 @@ void TfrmPagePersons::LoadCheckedPersons()
     } else {
         LoadGroup(persons);
     }
+    // Contacted Today is for the persons checked.
+    ui->btnContactedToday->setEnabled(!persons.isEmpty());
     // The handler may have changed the graph; the selection follows what is still there.
     const QList<TOrganizedNode*> edited = EditedPersons();
     if (TEgoNetModel* model = Model(); model && !edited.isEmpty()) {
