@@ -139,6 +139,8 @@ QString TLookMapping::Problem() const
 {
     if (FAttribute.isEmpty())
         return QStringLiteral("Choose an attribute.");
+    if (FEntries.isEmpty() && FKind == TLookKind::TimeSinceContact)
+        return QStringLiteral("The network has no persons to colour.");
     if (FEntries.isEmpty())
         return QStringLiteral("No one has the attribute \"%1\".").arg(FAttribute);
     if (FKind == TLookKind::Size && !FNumeric)

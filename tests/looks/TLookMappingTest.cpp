@@ -209,6 +209,7 @@ TEST_F(LookMappingTest, TimeSinceContactColoursGreenToRedGreyForNeverAndTheLegen
     EXPECT_FALSE(group->Attributes.GetValue(PersonKeys::TimeSinceContact, written) && written != "na")
         << "a group is no person";
     EXPECT_EQ(TLookMapping::TimeSinceContact(model, today).Apply(model, settings), 0) << "nothing new";
+    EXPECT_EQ(TLookMapping::TimeSinceContact(TEgoNetModel(), today).Problem(), "The network has no persons to colour.");
 
     // The legend lists the steps by time, not alphabetically.
     const QList<TLegendSection> legend = DeriveLegend(model);
