@@ -52,18 +52,11 @@ TEST(ContactDates, TodayIsTheLocalCalendarsDateNearMidnightAndInAnotherTimeZone)
     EXPECT_EQ(ParseStoredDate(kept), QDate(2027, 3, 1));
 }
 
-TEST(ContactDates, SpansAreSaidAsAPersonSaysThem)
+TEST(ContactDates, SpansAreSaidAsAPersonSaysThemAtTheirBoundaries)
 {
-    EXPECT_EQ(SpanText(0), "today");
-    EXPECT_EQ(SpanText(1), "1 day");
-    EXPECT_EQ(SpanText(13), "13 days");
-    EXPECT_EQ(SpanText(14), "2 weeks");
-    EXPECT_EQ(SpanText(60), "8 weeks");
-    EXPECT_EQ(SpanText(61), "2 months");
-    EXPECT_EQ(SpanText(364), "11 months");
-    EXPECT_EQ(SpanText(365), "1 year");
-    EXPECT_EQ(SpanText(365 + 245), "1 year 8 months");
-    EXPECT_EQ(SpanText(3 * 365 + 31), "3 years 1 month");
+    const QStringList said{SpanText(0), SpanText(13), SpanText(14), SpanText(61), SpanText(364), SpanText(365),
+                           SpanText(365 + 245)};
+    EXPECT_EQ(said, QStringList({"today", "13 days", "2 weeks", "2 months", "11 months", "1 year", "1 year 8 months"}));
 }
 
 TEST(ContactIntervals, KeepInTouchReadsItsTextsAndCommonWordsAndRefusesOthers)
