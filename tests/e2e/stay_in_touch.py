@@ -10,7 +10,7 @@ Usage: stay_in_touch.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL [WIDTHxHEIGHT]"""
 import datetime
 import json
 
-from program_session import (Failure, click, file_stamp, has_state, menu_command, run, run_test, saved_persons,
+from program_session import (Failure, click, has_state, menu_command, run, run_test, saved_persons,
                              wait_find, wait_for)
 
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
@@ -67,11 +67,7 @@ def scenario(session):
     wait_for("Ann to leave the overdue list", lambda: rows(table) == [])
     click(wait_find(window, "push button", "Close"))
 
-    unsaved = file_stamp(session.network)
-    menu_command(app, "File", "Save")
-    wait_for("the file to be written", lambda: file_stamp(session.network) != unsaved)
-    menu_command(app, "File", "Exit")
-    session.wait_exit(process, "the program to end after File > Exit")
+    session.save_and_exit(process)
 
     ann = next(node for node in saved_persons(session.tool, session.network) if node["Caption"] == "Ann Lee")
     if "last_contact=%s" % today.isoformat() not in ann["Attributes"]:
