@@ -54,7 +54,7 @@ void FillNetwork(TEgoNetModel& model)
     SetPersonValue(*ann, PersonKeys::EMail, "ann@x.org");
     SetPersonValue(*ann, PersonKeys::CellPhone, "0170 55");
     SetPersonValue(*ann, PersonKeys::Categories, "Choir");
-    SetBirthday(*ann, 1985, 4);
+    SetBirthday(*ann, {12, 4, 1985});
     bob->Attributes = TAttributes{"age=na", "city=Oslo"};
     QImage picture(6, 5, QImage::Format_RGB32);
     picture.fill(Qt::white);

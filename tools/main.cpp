@@ -2,6 +2,7 @@
 #include "ExchangeGraph.h"
 #include "GraphJson.h"
 #include "LayoutGraph.h"
+#include "Reminders.h"
 #include "RenderGraph.h"
 
 #include "model/FontFiles.h"
@@ -60,6 +61,13 @@ const char* const kUsage =
     "  analyze IN.eng --measures OUT.eng\n"
     "                          write the network to OUT.eng with every person's measures (\"net_degree\",\n"
     "                          \"net_betweenness\", ...) and \"circle\" added, persons coloured by circle\n"
+    "  reminders IN.eng [--days N] [--json] [--ics OUT.ics] [--today YYYY-MM-DD]\n"
+    "                          print who is overdue for contact (the most overdue first), whose birthday\n"
+    "                          comes in the next N days (default 30) and who was contacted in the last N\n"
+    "                          days, as Person > Stay in Touch lists them, and what the persons' fields\n"
+    "                          hold that cannot be read; --json prints it as JSON; --ics also writes the\n"
+    "                          calendar of File > Export > Birthdays and Reminders; --today takes the\n"
+    "                          lists as of that day\n"
     "  --help                  show this text\n";
 
 int Fail(const QString& message)
@@ -79,11 +87,11 @@ int Print(const QByteArray& text)
 
 int main(int argc, char** argv)
 {
-    // Only rendering, layout, import, export and analysis work in a real view, which needs the
-    // widget application; the tool never shows a window, so it needs no screen.
+    // Only rendering, layout, import, export, analysis and reminders work in a real view, which
+    // needs the widget application; the tool never shows a window, so it needs no screen.
     const bool inView = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "layout") == 0 ||
                                      std::strcmp(argv[1], "import") == 0 || std::strcmp(argv[1], "export") == 0 ||
-                                     std::strcmp(argv[1], "analyze") == 0);
+                                     std::strcmp(argv[1], "analyze") == 0 || std::strcmp(argv[1], "reminders") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (inView) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -122,6 +130,8 @@ int main(int argc, char** argv)
         }
         if (verb == "analyze")
             return Print(AnalyzeGraphFile(ParseAnalyzeOptions(args.mid(1))));
+        if (verb == "reminders")
+            return Print(RemindersOfGraphFile(ParseRemindersOptions(args.mid(1))));
         if (verb == "export") {
             for (const QString& file : ExportGraphFile(args.mid(1)))
                 std::printf("%s\n", file.toLocal8Bit().constData());

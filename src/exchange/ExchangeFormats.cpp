@@ -1,5 +1,6 @@
 #include "exchange/ExchangeFormats.h"
 
+#include "contact/TCalendarWriter.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/TContactCsvReader.h"
 #include "exchange/TCsvTableWriter.h"
@@ -11,6 +12,7 @@
 #include "foundation/AtomicFileWriter.h"
 #include "model/TEgoNetModel.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -114,4 +116,9 @@ void ExportNetwork(const TEgoNetModel& model, const QString& fileName, const QSt
         throw EExportError(
             QStringLiteral("Cannot export to \"%1\": the name must end in .graphml, .gexf, .vcf or .csv").arg(fileName));
     }
+}
+
+void ExportCalendar(const TReminders& reminders, const QString& fileName)
+{
+    WriteFile(fileName, TCalendarWriter::Write(reminders, QDateTime::currentDateTimeUtc()));
 }

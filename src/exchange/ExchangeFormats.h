@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class TEgoNetModel;
+class TReminders;
 class TEgoNetNode;
 struct TDisplayDefaults;
 
@@ -30,3 +31,6 @@ void ExportNetwork(const TEgoNetModel& model, const QString& fileName, const QSt
                    const QList<const TEgoNetNode*>& persons = {});
 // The files an export to fileName writes.
 QStringList ExportedFiles(const QString& fileName);
+// Writes the calendar of birthdays and reminders (TCalendarWriter) of the persons as of their
+// day, stamped now. Raises EExportError when the file cannot be written.
+void ExportCalendar(const TReminders& reminders, const QString& fileName);

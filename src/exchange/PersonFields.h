@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include "contact/TReminders.h"
 #include "model/PersonKeys.h"
 
 #include <QPoint>
 #include <QString>
 
+class TEgoNetModel;
 class TEgoNetNode;
 
 // "January" for 1 … "December" for 12, empty otherwise.
@@ -17,13 +19,21 @@ int MonthNumber(const QString& name);
 QString SexFromText(const QString& text);
 
 // A birthday as the contact formats write it: "1985-04-12", "19850412", "1985-04", "--0412",
-// "--04-12", a time after "T" being ignored. False when it is none of these.
-bool ParseBirthday(const QString& text, int& year, int& month);
-// Sets the two birthday keys from a parsed birthday (year 0: no year).
-void SetBirthday(TEgoNetNode& person, int year, int month);
-// The person's birthday as a vCard writes it: "YYYY-MM", "--MM" without a year, empty without a
-// month; dayless forms are what the person's fields allow.
+// "--04-12", "--04", a time after "T" being ignored. False when it is none of these, or no date.
+bool ParseBirthday(const QString& text, TBirthday& birthday);
+// Sets the birthday keys from a parsed birthday (0: not known, left as it is).
+void SetBirthday(TEgoNetNode& person, const TBirthday& birthday);
+// The person's birthday from its fields; a day or year that is no number is not known.
+TBirthday BirthdayOf(const TEgoNetNode& person);
+// The person's birthday as a vCard 4.0 writes it: "19850412", "1985-04", "--0412" or "--04";
+// empty without a month.
 QString BirthdayText(const TEgoNetNode& person);
+
+// The person as staying in touch sees it: name, birthday, last contact and how often to keep in
+// touch, with what its fields hold that cannot be read.
+TContactPerson ContactPersonOf(const TEgoNetNode& person);
+// Every person of the network that is no group, in model order.
+QList<TContactPerson> ContactPersons(const TEgoNetModel& model);
 
 // The value of a key, empty when missing ("na").
 QString PersonValue(const TEgoNetNode& person, const QString& key);

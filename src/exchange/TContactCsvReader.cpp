@@ -79,15 +79,15 @@ bool NumberedColumn(const QString& key, TColumn& column)
 }
 
 // Outlook writes "4/12/1985" (month first) and "0/0/00" for none; Google ISO dates.
-bool ParseContactBirthday(const QString& text, int& year, int& month)
+bool ParseContactBirthday(const QString& text, TBirthday& birthday)
 {
     static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})$"));
     if (const QRegularExpressionMatch m = us.match(text.trimmed()); m.hasMatch()) {
-        month = m.captured(1).toInt();
-        year = m.captured(3).size() == 4 ? m.captured(3).toInt() : 0;
-        return month >= 1 && month <= 12;
+        birthday = {m.captured(2).toInt(), m.captured(1).toInt(),
+                    m.captured(3).size() == 4 ? m.captured(3).toInt() : 0};
+        return birthday.IsDate();
     }
-    return ParseBirthday(text, year, month);
+    return ParseBirthday(text, birthday);
 }
 
 // Google joins several values of a cell with " ::: ", Outlook with ";".
@@ -169,10 +169,9 @@ void TContactCsvReader::Read(const QByteArray& bytes, const QString& fileName, T
             case TColumn::Name: person->SetCaption(value); break;
             case TColumn::Sex: SetPersonValue(*person, PersonKeys::Sex, SexFromText(value)); break;
             case TColumn::Birthday: {
-                int year = 0;
-                int month = 0;
-                if (ParseContactBirthday(value, year, month))
-                    SetBirthday(*person, year, month);
+                TBirthday birthday;
+                if (ParseContactBirthday(value, birthday))
+                    SetBirthday(*person, birthday);
                 else if (value != "0/0/00")
                     notes << QStringLiteral("%1, line %2: birthday \"%3\" not understood, left out")
                                  .arg(fileName).arg(row.Line).arg(value);

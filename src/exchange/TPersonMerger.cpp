@@ -11,6 +11,22 @@
 
 namespace {
 
+// A birthday is completed only by one that agrees with what it holds: a day from another
+// birthday would make a date that is neither.
+bool SameBirthday(const TBirthday& a, const TBirthday& b)
+{
+    const auto agree = [](int x, int y) { return x == 0 || y == 0 || x == y; };
+    return agree(a.Day, b.Day) && agree(a.Month, b.Month) && agree(a.Year, b.Year);
+}
+
+bool IsBirthdayKey(const QString& name)
+{
+    for (const QString& key : {PersonKeys::BirthdayDay, PersonKeys::BirthdayMonth, PersonKeys::BirthdayYear})
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // A copy of an imported person or link in the network's default looks; from a file that carries
 // looks it keeps its colour and its extent (a person's size, a link's width).
 template <typename Object, typename Extent>
@@ -130,8 +146,11 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
             continue;
         }
         if (TEgoNetNode* existing = Existing(*source)) {
+            const bool otherBirthday = !SameBirthday(BirthdayOf(*existing), BirthdayOf(*source));
             for (qsizetype i = 0; i < source->Attributes.size(); ++i) {
                 const QString name = source->Attributes.NameAt(int(i));
+                if (otherBirthday && IsBirthdayKey(name))
+                    continue;
                 if (PersonValue(*existing, name).isEmpty())
                     SetPersonValue(*existing, name, PersonValue(*source, name));
             }

@@ -153,10 +153,9 @@ public:
         } else if (p.Name == "GENDER" || p.Name == "X-GENDER") {
             SetPersonValue(person, PersonKeys::Sex, SexFromText(text));
         } else if (p.Name == "BDAY") {
-            int year = 0;
-            int month = 0;
-            if (ParseBirthday(text, year, month))
-                SetBirthday(person, year, month);
+            TBirthday birthday;
+            if (ParseBirthday(text, birthday))
+                SetBirthday(person, birthday);
             else
                 Note(p, QStringLiteral("birthday \"%1\" not understood, left out").arg(text));
         } else if (p.Name == "EMAIL") {

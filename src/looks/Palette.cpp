@@ -63,3 +63,11 @@ uint32_t SequentialColour(double at)
     const size_t stop = std::min(size_t(x), kViridis.size() - 2);
     return MixColours(kViridis[stop], kViridis[stop + 1], x - double(stop));
 }
+
+uint32_t SinceContactColour(int step)
+{
+    // ColorBrewer's red-yellow-green, green first.
+    static constexpr std::array<uint32_t, 6> steps{FromRgb(0x1A9850), FromRgb(0x91CF60), FromRgb(0xFEE08B),
+                                                   FromRgb(0xFC8D59), FromRgb(0xD73027), FromRgb(0xA50026)};
+    return step >= 0 && step < int(steps.size()) ? steps[size_t(step)] : kMissingColour;
+}

@@ -17,6 +17,10 @@ constexpr uint32_t kMissingColour = 0x00BBBBBB;
 // to colour-blind eyes and in grey print. Outside 0..1 the nearest end.
 uint32_t SequentialColour(double at);
 
+// The colour of a step of time since the last contact (0 within 2 weeks … 5 over a year, 6 never):
+// green for recent, through yellow and orange, to red for long ago; grey for never.
+uint32_t SinceContactColour(int step);
+
 // How light the colour looks, 0 to 255 (Rec. 709 weights).
 double Luminance(uint32_t colour);
 

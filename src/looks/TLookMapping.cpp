@@ -1,5 +1,7 @@
 #include "looks/TLookMapping.h"
 
+#include "contact/ContactDates.h"
+#include "contact/ContactIntervals.h"
 #include "foundation/TAttributes.h"
 #include "looks/Palette.h"
 #include "model/PersonKeys.h"
@@ -8,7 +10,6 @@
 #include <QSet>
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace {
@@ -61,7 +62,18 @@ void KeepNames(TEgoNetModel& model)
 } // namespace
 
 TLookMapping::TLookMapping(const TEgoNetModel& model, TLookKind kind, const QString& attribute, TSizeRange sizes)
-    : FKind(kind), FAttribute(attribute.trimmed()), FSizes(sizes)
+    : TLookMapping(model, kind, attribute, sizes, QDate())
+{
+}
+
+TLookMapping TLookMapping::TimeSinceContact(const TEgoNetModel& model, QDate today)
+{
+    return TLookMapping(model, TLookKind::TimeSinceContact, PersonKeys::TimeSinceContact, {}, today);
+}
+
+TLookMapping::TLookMapping(const TEgoNetModel& model, TLookKind kind, const QString& attribute, TSizeRange sizes,
+                           QDate today)
+    : FKind(kind), FAttribute(attribute.trimmed()), FSizes(sizes), FToday(today)
 {
     if (FAttribute.isEmpty())
         return;
@@ -69,7 +81,7 @@ TLookMapping::TLookMapping(const TEgoNetModel& model, TLookKind kind, const QStr
     QSet<QString> seen;
     QString value;
     for (const TEgoNetObject* object : MappedObjects(model, kind))
-        if (object->Attributes.GetValue(FAttribute, value) && !seen.contains(value.toCaseFolded())) {
+        if (ValueOf(*object, value) && !seen.contains(value.toCaseFolded())) {
             seen.insert(value.toCaseFolded());
             values.append(value);
         }
@@ -93,7 +105,9 @@ TLookMapping::TLookMapping(const TEgoNetModel& model, TLookKind kind, const QStr
         entry.Value = values[i];
         entry.Missing = IsMissingValue(values[i]);
         const double at = range > 0 ? (numbers[size_t(i)] - FLowest) / range : 0.0;
-        if (entry.Missing) {
+        if (kind == TLookKind::TimeSinceContact) {
+            entry.Colour = SinceContactColour(SinceContactTexts().indexOf(values[i]));
+        } else if (entry.Missing) {
             entry.Colour = kMissingColour;
         } else if (FNumeric) {
             entry.Colour = SequentialColour(at);
@@ -120,6 +134,8 @@ QString TLookMapping::Problem() const
 {
     if (FAttribute.isEmpty())
         return QStringLiteral("Choose an attribute.");
+    if (FEntries.isEmpty() && FKind == TLookKind::TimeSinceContact)
+        return QStringLiteral("The network has no persons to colour.");
     if (FEntries.isEmpty())
         return QStringLiteral("No one has the attribute \"%1\".").arg(FAttribute);
     if (FKind == TLookKind::Size && !FNumeric)
@@ -129,10 +145,20 @@ QString TLookMapping::Problem() const
     return QString();
 }
 
+bool TLookMapping::ValueOf(const TEgoNetObject& object, QString& value) const
+{
+    if (FKind != TLookKind::TimeSinceContact)
+        return object.Attributes.GetValue(FAttribute, value);
+    QString last;
+    object.Attributes.GetValue(PersonKeys::LastContact, last);
+    value = SinceContactText(SinceContact(ParseStoredDate(last), FToday));
+    return true;
+}
+
 const TLookEntry* TLookMapping::EntryOf(const TEgoNetObject& object) const
 {
     QString value;
-    if (!object.Attributes.GetValue(FAttribute, value))
+    if (!ValueOf(object, value))
         return nullptr;
     const auto found = FIndex.constFind(value.toCaseFolded());
     return found == FIndex.cend() ? nullptr : &FEntries[*found];
@@ -146,6 +172,8 @@ int TLookMapping::Apply(TEgoNetModel& model, const TDisplayDefaults& settings) c
         return ApplyLabels(model);
     if (FKind == TLookKind::Grouping)
         return ApplyGroups(model, settings);
+    if (FKind == TLookKind::TimeSinceContact)
+        return ApplySinceContact(model);
     int changed = 0;
     for (TEgoNetObject* object : MappedObjects(model, FKind)) {
         const TLookEntry* entry = EntryOf(*object);
@@ -164,6 +192,30 @@ int TLookMapping::Apply(TEgoNetModel& model, const TDisplayDefaults& settings) c
         else if (!entry->Missing && FKind == TLookKind::Size)
             change(static_cast<TEgoNetNode*>(object)->Size, int32_t(entry->Size));
     }
+    return changed;
+}
+
+int TLookMapping::ApplySinceContact(TEgoNetModel& model) const
+{
+    int changed = 0;
+    bool added = false;
+    QString old;
+    for (TEgoNetObject* person : MappedObjects(model, FKind)) {
+        const TLookEntry* entry = EntryOf(*person);
+        const bool has = person->Attributes.GetValue(FAttribute, old);
+        if (!has) {
+            person->Attributes.AddAttribute(FAttribute, entry->Value);
+            added = true;
+        } else if (old != entry->Value) {
+            person->Attributes.SetValue(FAttribute, entry->Value);
+        }
+        if (!has || old != entry->Value || person->Color != entry->Colour)
+            ++changed;
+        person->Color = entry->Colour;
+    }
+    // Every person has the same attribute names.
+    if (added)
+        model.NormalizeNodeAttrs();
     return changed;
 }
 
@@ -210,7 +262,17 @@ int TLookMapping::ApplyGroups(TEgoNetModel& model, const TDisplayDefaults& setti
 
 void OrderValues(QStringList& values)
 {
-    SortValuesNumerically(values);
+    // The steps of time since contact go by time, the missing value last.
+    const QStringList& steps = SinceContactTexts();
+    const auto step = [&steps](const QString& value) {
+        return IsMissingValue(value) ? steps.size() : steps.indexOf(value.toLower());
+    };
+    if (std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return !IsMissingValue(v); })
+        && std::all_of(values.cbegin(), values.cend(), [&](const QString& v) { return step(v) >= 0; }))
+        std::stable_sort(values.begin(), values.end(),
+                         [&](const QString& a, const QString& b) { return step(a) < step(b); });
+    else
+        SortValuesNumerically(values);
     SortAndCleanValues(values);
     OrderMonths(values);
 }

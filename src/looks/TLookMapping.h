@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,8 +13,9 @@ class TEgoNetObject;
 struct TDisplayDefaults;
 
 // What a value of an attribute decides: the persons' label, colour, shape or size, the links'
-// colour, or the group a person goes into.
-enum class TLookKind { Label, Colour, Shape, Size, LinkColour, Grouping };
+// colour, or the group a person goes into. TimeSinceContact colours the persons by how long ago
+// their last contact was.
+enum class TLookKind { Label, Colour, Shape, Size, LinkColour, Grouping, TimeSinceContact };
 
 // The look one value gives.
 struct TLookEntry
@@ -42,6 +44,10 @@ class TLookMapping
 public:
     // The values of the attribute among the persons (the links for LinkColour); groups are left out.
     TLookMapping(const TEgoNetModel& model, TLookKind kind, const QString& attribute, TSizeRange sizes = {});
+    // Color by time since contact: the persons' steps of time since their last contact, seen from
+    // today, green for recent to red for over a year, grey for never. Applying it writes each
+    // person's step as "time_since_contact" too, which the legend then shows.
+    static TLookMapping TimeSinceContact(const TEgoNetModel& model, QDate today);
 
     TLookKind Kind() const { return FKind; }
     const QString& Attribute() const { return FAttribute; }
@@ -64,13 +70,18 @@ public:
     static const QList<uint8_t>& ShapeOrder();
 
 private:
+    TLookMapping(const TEgoNetModel& model, TLookKind kind, const QString& attribute, TSizeRange sizes, QDate today);
+    // The value the object's look follows; false when it has none.
+    bool ValueOf(const TEgoNetObject& object, QString& value) const;
     const TLookEntry* EntryOf(const TEgoNetObject& object) const;
+    int ApplySinceContact(TEgoNetModel& model) const;
     int ApplyLabels(TEgoNetModel& model) const;
     int ApplyGroups(TEgoNetModel& model, const TDisplayDefaults& settings) const;
 
     TLookKind FKind;
     QString FAttribute;
     TSizeRange FSizes;
+    QDate FToday;
     bool FNumeric = false;
     double FLowest = 0;
     double FHighest = 0;
@@ -81,7 +92,7 @@ private:
 
 // The order in which values take their looks and are listed: numbers by value, months in the
 // calendar's order, other words alphabetically without regard to letter case, the missing value
-// last.
+// last; the steps of time since contact from the most recent on.
 void OrderValues(QStringList& values);
 // When every value but the missing one names a month (in any letter case), puts them in the
 // calendar's order, the missing value still last; other lists stay as they are.

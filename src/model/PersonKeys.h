@@ -11,6 +11,12 @@ inline const QString LastName = QStringLiteral("name_last");
 inline const QString Sex = QStringLiteral("sex");
 inline const QString BirthdayMonth = QStringLiteral("birthday_month");
 inline const QString BirthdayYear = QStringLiteral("birthday_year");
+inline const QString BirthdayDay = QStringLiteral("birthday_day");
+// Staying in touch: the date of the last contact ("YYYY-MM-DD") and how often to be in touch.
+inline const QString LastContact = QStringLiteral("last_contact");
+inline const QString KeepInTouch = QStringLiteral("keep_in_touch");
+// Written by Color by time since contact: how long ago the last contact was, when it coloured.
+inline const QString TimeSinceContact = QStringLiteral("time_since_contact");
 inline const QString Work = QStringLiteral("work_type");
 inline const QString EMail = QStringLiteral("email");
 inline const QString HomePhoneArea = QStringLiteral("homephone_area");

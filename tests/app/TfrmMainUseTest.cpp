@@ -182,13 +182,15 @@ TEST_F(UseTest, TheKeyboardReachesTheMenusTheFormsAndShowsWhereItIs)
 
     // Tab walks the Persons form from top to bottom.
     QStringList order;
-    for (QWidget* widget = window.PagePersons().findChild<QWidget*>("edFirstName"); order.size() < 12;
+    for (QWidget* widget = window.PagePersons().findChild<QWidget*>("edFirstName"); order.size() < 20;
          widget = widget->nextInFocusChain())
         if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty() &&
             window.PagePersons().isAncestorOf(widget))
             order << widget->objectName();
-    EXPECT_EQ(order, QStringList({"edFirstName", "edLastName", "cbSex", "cbMonth", "cbYear", "cbSchools", "cbWork",
-                                  "edEMail", "lbSendEMail", "edHomePhone_Area", "edHomePhone", "edWorkPhone_Area"}));
+    EXPECT_EQ(order, QStringList({"edFirstName", "edLastName", "cbSex", "cbMonth", "cbDay", "cbYear", "cbSchools",
+                                  "cbWork", "edEMail", "lbSendEMail", "edHomePhone_Area", "edHomePhone",
+                                  "edWorkPhone_Area", "edWorkPhone", "edCellPhone_Area", "edCellPhone",
+                                  "edLastContact", "btnContactedToday", "cbKeepInTouch", "edEntertainments"}));
 
     // Tab leaves a list instead of going round its rows.
     auto* persons = window.PagePersons().findChild<QWidget*>("asgPersons");

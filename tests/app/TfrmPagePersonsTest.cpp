@@ -5,6 +5,7 @@
 #include "app/grids/TListGrid.h"
 #include "common/ScriptedDialogRunner.h"
 #include "common/ScriptedDialogs.h"
+#include "contact/ContactTestSupport.h"
 #include "model/ModelConstants.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
@@ -196,6 +197,57 @@ TEST_F(PersonsPageTest, GroupModeGivesEveryPersonTheKeysItStores)
     bob->Attributes.GetNames(edited);
     carla->Attributes.GetNames(other);
     EXPECT_EQ(edited, other);
+}
+
+TEST_F(PersonsPageTest, StayInTouchFieldsLoadStoreInGroupModeAndTakeTheLocalesDates)
+{
+    ann->Attributes.SetValue("birthday_day", "29");
+    ann->Attributes.SetValue("last_contact", "2027-01-20");
+    ann->Attributes.SetValue("keep_in_touch", "every month");
+    ClickName(ann);
+    EXPECT_EQ(Control<QComboBox>("cbDay")->currentText(), "29");
+    EXPECT_EQ(Control<QComboBox>("cbDay")->count(), 31);
+    EXPECT_EQ(Control("edLastContact")->text(), "2027-01-20");
+    EXPECT_EQ(Control<QComboBox>("cbKeepInTouch")->currentText(), "every month");
+
+    // Both persons: the date typed the way a German desktop writes it is kept as YYYY-MM-DD.
+    ClickName(bob);
+    EXPECT_EQ(Control("edLastContact")->text(), "") << "the two differ";
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Type("edLastContact", "14.03.2027");
+    EXPECT_TRUE(Control<QLabel>("lbLastContactHint")->isHidden());
+    page.CommitEdits();
+    QLocale::setDefault(previous);
+    EXPECT_EQ(Value(ann, "last_contact"), "2027-03-14");
+    EXPECT_EQ(Value(bob, "last_contact"), "2027-03-14");
+    EXPECT_EQ(Value(ann, "keep_in_touch"), "every month") << "left empty in group mode";
+    EXPECT_EQ(Value(bob, "birthday_day"), "na");
+
+    // Text that is no date says so, and is kept as typed: nothing typed is lost.
+    Type("edLastContact", "after Easter");
+    EXPECT_FALSE(Control<QLabel>("lbLastContactHint")->isHidden());
+    EXPECT_TRUE(Control<QLabel>("lbLastContactHint")->text().contains("\"after Easter\" is not a date"));
+    page.CommitEdits();
+    EXPECT_EQ(Value(bob, "last_contact"), "after Easter");
+}
+
+TEST_F(PersonsPageTest, StayInTouchContactedTodayStoresTheLocalDateForTheCheckedPersonsAtOnce)
+{
+    // A minute before midnight by the local clock, whatever the time zone.
+    const TClockAt clock(QDateTime(QDate(2027, 3, 1), QTime(23, 59)));
+    auto* contacted = page.findChild<QPushButton*>("btnContactedToday");
+    EXPECT_FALSE(contacted->isEnabled()) << "nobody checked";
+    ClickName(ann);
+    ClickName(bob);
+    host.Graph().SetIsChanged(false);
+    contacted->click();
+    EXPECT_EQ(Control("edLastContact")->text(), "2027-03-01");
+    EXPECT_EQ(Value(ann, "last_contact"), "2027-03-01") << "stored without waiting for a commit";
+    EXPECT_EQ(Value(bob, "last_contact"), "2027-03-01");
+    EXPECT_EQ(Value(ann, "sex"), "na") << "the rest of the form as it was";
+    EXPECT_FALSE(page.FormModified());
+    EXPECT_TRUE(host.Graph().IsChanged());
 }
 
 TEST_F(PersonsPageTest, StoringAPersonKeepsAnEducationMissingFromTheList)

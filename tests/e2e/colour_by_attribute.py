@@ -6,8 +6,7 @@ the order of their last names.
 
 Usage: colour_by_attribute.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL"""
 
-from program_session import (Failure, click, file_stamp, find, menu_command, run, run_test, saved_persons,
-                             wait_find, wait_for)
+from program_session import (Failure, click, find, run, run_test, saved_persons, wait_find, wait_for)
 
 # Okabe and Ito's orange, sky blue and bluish green as the files keep them (0x00BBGGRR).
 PALETTE = [0x00009FE6, 0x00E9B456, 0x00739E00]
@@ -31,11 +30,7 @@ def scenario(session):
     click(wait_find(dialog, "push button", "OK"))
     wait_for("the chooser to close", lambda: find(app, "dialog", "Color by attribute") is None)
 
-    unsaved = file_stamp(session.network)
-    menu_command(app, "File", "Save")
-    wait_for("the file to be written", lambda: file_stamp(session.network) != unsaved)
-    menu_command(app, "File", "Exit")
-    session.wait_exit(process, "the program to end after File > Exit")
+    session.save_and_exit(process)
 
     colours = {node["Caption"]: node["Color"] for node in saved_persons(session.tool, session.network)}
     wanted = {"Carla Diaz": PALETTE[0], "Ann Lee": PALETTE[1], "Bob Stone": PALETTE[2]}

@@ -281,6 +281,14 @@ class Session:
                 if attempt == tries - 1:
                     raise
 
+    def save_and_exit(self, process):
+        """File > Save, once the file is written File > Exit, and the program's end."""
+        unsaved = file_stamp(self.network)
+        menu_command(self.app, "File", "Save")
+        wait_for("the file to be written", lambda: file_stamp(self.network) != unsaved)
+        menu_command(self.app, "File", "Exit")
+        self.wait_exit(process, "the program to end after File > Exit")
+
     def wait_exit(self, process, what):
         wait_for(what, lambda: process.poll() is not None)
         if process.returncode != 0:

@@ -45,6 +45,7 @@ void ExpectAnn(const TEgoNetModel& model)
     EXPECT_EQ(Field(p, PersonKeys::HomePhone), "030 1");
     EXPECT_EQ(Field(p, PersonKeys::WorkPhone), "040 2");
     EXPECT_EQ(Field(p, PersonKeys::CellPhone), "0170 3");
+    EXPECT_EQ(Field(p, PersonKeys::BirthdayDay), "12") << "Google's ISO date and Outlook's month first alike";
     EXPECT_EQ(Field(p, PersonKeys::BirthdayMonth), "April");
     EXPECT_EQ(Field(p, PersonKeys::BirthdayYear), "1985");
     EXPECT_EQ(Field(p, PersonKeys::Work), "Acme");

@@ -56,6 +56,22 @@ TEST(PersonMerger, MergesByEMailThenNameAndSkipsTheNameless)
     EXPECT_TRUE(model.GetNode(2)->Attributes.HasAttribute(PersonKeys::CellPhone));
 }
 
+TEST(PersonMerger, ABirthdayIsCompletedOnlyByOneThatAgreesWithIt)
+{
+    QTemporaryDir dir;
+    TEgoNetModel model;
+    TOrganizedNode* ann = AddPerson(model, "Ann", "Lee");
+    SetBirthday(*ann, {0, 4, 1985});
+    TOrganizedNode* bo = AddPerson(model, "Bo", "Ek");
+    SetBirthday(*bo, {0, 4, 0});
+    const QString cards = WriteFile(dir, "c.vcf",
+                                    "BEGIN:VCARD\nN:Lee;Ann\nBDAY:1990-06-12\nEND:VCARD\n"
+                                    "BEGIN:VCARD\nN:Ek;Bo\nBDAY:1985-04-12\nEND:VCARD\n");
+    ImportFiles(model, {cards}, TDisplayDefaults());
+    EXPECT_EQ(BirthdayOf(*ann), (TBirthday{0, 4, 1985})) << "not 12 April 1985, which is neither birthday";
+    EXPECT_EQ(BirthdayOf(*bo), (TBirthday{12, 4, 1985}));
+}
+
 TEST(PersonMerger, ABadFileAmongSeveralAddsNothing)
 {
     QTemporaryDir dir;

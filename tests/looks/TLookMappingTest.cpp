@@ -1,4 +1,5 @@
 #include "foundation/Colors.h"
+#include "looks/LegendContent.h"
 #include "looks/Palette.h"
 #include "looks/TLookMapping.h"
 #include "model/PersonKeys.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -198,3 +200,45 @@ TEST_F(LookMappingTest, GroupingMakesOneCollapsedGroupAValueOfPersonsInNoGroup)
 }
 
 } // namespace
+
+TEST_F(LookMappingTest, TimeSinceContactColoursGreenToRedGreyForNeverAndTheLegendSaysSo)
+{
+    const QDate today(2027, 6, 30);
+    const QStringList lasts{"2027-06-29", "2027-02-01", "2020-01-01", "soon", "na"};
+    for (int i = 0; i < 5; ++i)
+        Person(i)->Attributes.AddAttribute(PersonKeys::LastContact, lasts[i]);
+    TOrganizedNode* group = model.NewNode({10, 10}, "Group");
+    group->IsGroup = true;
+    model.NormalizeNodeAttrs();
+
+    const TLookMapping mapping = TLookMapping::TimeSinceContact(model, today);
+    QStringList values;
+    for (const TLookEntry& entry : mapping.Entries())
+        values << entry.Value;
+    EXPECT_EQ(values, QStringList({"within 2 weeks", "within 6 months", "over a year", "never"}));
+    EXPECT_EQ(mapping.Apply(model, settings), 5);
+    EXPECT_EQ(Person(0)->Color, SinceContactColour(0));
+    EXPECT_EQ(Person(1)->Color, SinceContactColour(3));
+    EXPECT_EQ(Person(2)->Color, SinceContactColour(5));
+    for (int i : {3, 4})
+        EXPECT_EQ(Person(i)->Color, kMissingColour) << "no date that can be read";
+    QString written;
+    ASSERT_TRUE(Person(1)->Attributes.GetValue(PersonKeys::TimeSinceContact, written));
+    EXPECT_EQ(written, "within 6 months");
+    EXPECT_FALSE(group->Attributes.GetValue(PersonKeys::TimeSinceContact, written) && written != "na")
+        << "a group is no person";
+    EXPECT_EQ(TLookMapping::TimeSinceContact(model, today).Apply(model, settings), 0) << "nothing new";
+    EXPECT_EQ(TLookMapping::TimeSinceContact(TEgoNetModel(), today).Problem(), "The network has no persons to colour.");
+
+    // The legend lists the steps by time, not alphabetically.
+    const QList<TLegendSection> legend = DeriveLegend(model);
+    const auto colours = std::find_if(legend.cbegin(), legend.cend(), [](const TLegendSection& section) {
+        return section.Title == "Color: time_since_contact";
+    });
+    ASSERT_NE(colours, legend.cend());
+    QStringList listed;
+    for (const TLegendItem& item : colours->Items)
+        listed << item.Text;
+    EXPECT_EQ(listed, values);
+    EXPECT_EQ(colours->Items[0].Colour, SinceContactColour(0));
+}

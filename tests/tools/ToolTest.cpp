@@ -6,6 +6,7 @@
 #include "settings/TEgoNetDisplaySettings.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
@@ -506,4 +507,46 @@ TEST(Tool, ImportAddsToTheGraphFileAndABadSourceChangesNothing)
     const TRun unknown = RunTool({"export", net, dir.filePath("t.pdf")});
     EXPECT_EQ(unknown.ExitCode, 1);
     EXPECT_TRUE(unknown.Err.contains(".graphml, .gexf, .vcf or .csv")) << unknown.Err.toStdString();
+}
+
+TEST(Tool, RemindersListsWhoIsDueAndWritesTheCalendar)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("in.json"), R"({"Nodes":[
+        {"ID":"0000000A","Caption":"Ann Lee","Attributes":["last_contact=2027-01-20","keep_in_touch=every month"]},
+        {"ID":"0000000B","Caption":"Zoë Ek","Attributes":["birthday_day=29","birthday_month=February","birthday_year=1988"]},
+        {"ID":"0000000C","Caption":"Cy","Attributes":["last_contact=yesterday"]}]})");
+    const QString in = dir.filePath("in.eng");
+    ASSERT_EQ(RunTool({"build", dir.filePath("in.json"), in}).ExitCode, 0);
+
+    const TRun text = RunTool({"reminders", in, "--today", "2027-02-25", "--days", "3"});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err.toStdString();
+    const QString out = QString::fromUtf8(text.Out);
+    EXPECT_TRUE(out.contains("  Ann Lee: overdue by 5 days (last contact 2027-01-20, every month)\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains(QString::fromUtf8("  2027-02-28 (in 3 days): Zoë Ek, turns 39\n"))) << "--days 3";
+
+    const QString calendar = dir.filePath("out.ics");
+    const TRun json = RunTool({"reminders", in, "--today", "2027-02-25", "--json", "--ics", calendar});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err.toStdString();
+    EXPECT_EQ(ParseJsonObject(json.Out)["overdue"].toArray()[0].toObject()["id"].toString(), "0000000A");
+    const QByteArray ics = ReadBytes(calendar);
+    EXPECT_TRUE(ics.contains("UID:0000000B-birthday@circlewright\r\n"));
+    EXPECT_TRUE(ics.contains("UID:0000000A-keep-in-touch@circlewright\r\n"));
+
+    const struct
+    {
+        QStringList Arguments;
+        const char* Error;
+    } refused[]{{{in, "--days", "-1"}, "--days wants a number of days from 0 to 3660, not \"-1\""},
+                {{in, "--today", "25.02.2027"}, "--today wants a date YYYY-MM-DD, not \"25.02.2027\""},
+                {{in, "--ics", dir.filePath("out.txt")}, "--ics writes a calendar ending in .ics"},
+                {{in, "--ics", "/nonexistent/out.ics"}, "/nonexistent"},
+                {{dir.filePath("missing.eng")}, "no such file"},
+                {{}, "reminders wants IN.eng"}};
+    for (const auto& c : refused) {
+        const TRun run = RunTool(QStringList{"reminders"} + c.Arguments);
+        EXPECT_EQ(run.ExitCode, 1) << c.Error;
+        EXPECT_TRUE(run.Err.contains(c.Error)) << run.Err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.txt")));
 }

@@ -2,10 +2,12 @@
 
 #include "app/dialogs/DialogRunner.h"
 #include "app/grids/AttributeChoices.h"
+#include "contact/ContactDates.h"
 #include "looks/TLegend.h"
 #include "model/TEgoNetModel.h"
 #include "ui_TfrmLookByAttribute.h"
 
+#include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>
 
@@ -52,6 +54,12 @@ TfrmLookByAttribute::TfrmLookByAttribute(const TEgoNetModel& model, TLookKind ki
     else
         model.NodeAttrNames(names);
     FillWithAttributes(Attribute(), names);
+    // Colours may also follow how long ago the last contact was, instead of an attribute.
+    ui->cbSinceContact->setVisible(kind == TLookKind::Colour);
+    connect(ui->cbSinceContact, &QCheckBox::toggled, this, [this](bool checked) {
+        Attribute().setEnabled(!checked);
+        ShowPreview();
+    });
     const bool sizes = kind == TLookKind::Size;
     for (QWidget* control : {static_cast<QWidget*>(ui->lbSmallest), static_cast<QWidget*>(ui->seSmallest),
                              static_cast<QWidget*>(ui->lbLargest), static_cast<QWidget*>(ui->seLargest)})
@@ -94,8 +102,15 @@ QDialogButtonBox& TfrmLookByAttribute::Buttons() const
     return *ui->btnButtons;
 }
 
+QCheckBox& TfrmLookByAttribute::SinceContact() const
+{
+    return *ui->cbSinceContact;
+}
+
 TLookMapping TfrmLookByAttribute::Mapping() const
 {
+    if (SinceContact().isChecked())
+        return TLookMapping::TimeSinceContact(FModel, Today());
     return TLookMapping(FModel, FKind, ChosenAttribute(Attribute()), TSizeRange{Smallest().value(), Largest().value()});
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QListWidget;
@@ -31,6 +32,8 @@ public:
     TLookMapping Mapping() const;
 
     QComboBox& Attribute() const;
+    // Colours by time since the last contact instead of by the attribute (Color by attribute only).
+    QCheckBox& SinceContact() const;
     QSpinBox& Smallest() const;
     QSpinBox& Largest() const;
     QListWidget& Preview() const;

@@ -21,6 +21,7 @@
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TLooksCommands.h"
 #include "app/mainwindow/TRecentFiles.h"
+#include "app/mainwindow/TStayInTouchCommands.h"
 #include "app/mainwindow/TfrmManual.h"
 #include "app/mainwindow/WindowFitting.h"
 #include "app/pages/TfrmPageAttributes.h"

@@ -9,6 +9,8 @@
 #include "app/mainwindow/TAnalysisCommands.h"
 #include "app/mainwindow/TExchangeCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
+#include "app/mainwindow/TGraphStatus.h"
+#include "app/mainwindow/TStayInTouchCommands.h"
 #include "app/pages/GroupEditing.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
@@ -21,6 +23,7 @@
 #include "ui_TfrmMain.h"
 
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <utility>
@@ -85,6 +88,18 @@ void TfrmMain::ConnectMenus()
     connect(ui.Find1, &QAction::triggered, this, &TfrmMain::tbFindClick);
     connect(ui.AddAttributes1, &QAction::triggered, this, [this] { SetActiveTab(tabAttributes); });
     connect(ui.Summary1, &QAction::triggered, this, [this] { FAnalysis->Summary(); });
+    FStayInTouch = std::make_unique<TStayInTouchCommands>(*this, G().Graph(), *ui.Person1, *ui.Export1);
+    FStayInTouch->CommitPages = [this] {
+        FPersons->CommitEdits();
+        FAttributes->CommitEdits();
+    };
+    FStayInTouch->OnChoose = [this](TOrganizedNode* person) {
+        G().Graph().Model().SelectAll(false);
+        person->SetSelected(true);
+        GSelect();
+    };
+    FStayInTouch->OnChanged = [this] { ShowRestoredGraph(); };
+    FStayInTouch->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     connect(ui.ComputeMeasures1, &QAction::triggered, this, [this] { FAnalysis->ComputeMeasures(); });
     connect(ui.FindCircles1, &QAction::triggered, this, [this] { FAnalysis->FindCircles(); });
     connect(ui.SpringLayout1, &QAction::triggered, this, &TfrmMain::tbOrganizeClick);
@@ -157,7 +172,11 @@ void TfrmMain::ConnectGraph()
     host.OnEdited = [this](QObject*, const QString& step) { FHistory->Record(step); };
     FHistory->OnChanged = [this] { UpdateUndoItems(); };
     FHistory->OnRestored = [this] { ShowRestoredGraph(); };
-    FDocument->OnOpened = [this] { InitPages(false); };
+    FDocument->OnOpened = [this] {
+        InitPages(false);
+        // A word that stays, no box: who is overdue for contact, whose birthday comes this week.
+        statusBar()->showMessage(FStayInTouch->NetworkOpened());
+    };
     FDocument->PrepareOpened = [](TEgoNetModel& model) { GiveStandardKeys(model, FirstByLabel(model)); };
     // A large file is read while the window paints, with a progress and Cancel.
     FDocument->Runner = [this](const TLongWork& work) {

@@ -15,9 +15,9 @@
 const QStringList& PersonalKeys()
 {
     using namespace PersonKeys;
-    static const QStringList keys{FirstName,     LastName,  Sex,           BirthdayMonth, BirthdayYear,   Education,
-                                  Work,          EMail,     HomePhoneArea, HomePhone,     WorkPhoneArea, WorkPhone,
-                                  CellPhoneArea, CellPhone, Entertainments, Sports,       Foods};
+    static const QStringList keys{FirstName, LastName, Sex, BirthdayMonth, BirthdayDay, BirthdayYear, Education, Work,
+                                  EMail, HomePhoneArea, HomePhone, WorkPhoneArea, WorkPhone, CellPhoneArea, CellPhone,
+                                  LastContact, KeepInTouch, Entertainments, Sports, Foods};
     return keys;
 }
 

@@ -10,6 +10,7 @@
 #include "app/grids/TListGrid.h"
 #include "app/pages/GroupEditing.h"
 #include "app/pages/PageForm.h"
+#include "app/pages/TContactFields.h"
 #include "foundation/AtomicFileWriter.h"
 #include "looks/TLookMapping.h"
 #include "model/BmpCodec.h"
@@ -62,13 +63,21 @@ TfrmPagePersons::TfrmPagePersons(QWidget* parent)
     using namespace PersonKeys;
     FFields = {{ui->edFirstName, FirstName},           {ui->edLastName, LastName},
                {ui->cbSex, Sex},                       {ui->cbMonth, BirthdayMonth},
-               {ui->cbYear, BirthdayYear},             {ui->cbSchools, Education},
-               {ui->cbWork, Work},                     {ui->edEMail, EMail},
-               {ui->edHomePhone_Area, HomePhoneArea},  {ui->edHomePhone, HomePhone},
-               {ui->edWorkPhone_Area, WorkPhoneArea},  {ui->edWorkPhone, WorkPhone},
-               {ui->edCellPhone_Area, CellPhoneArea},  {ui->edCellPhone, CellPhone},
-               {ui->edEntertainments, Entertainments}, {ui->edMovies, Movies},
-               {ui->edSports, Sports},                 {ui->edFoods, Foods}};
+               {ui->cbDay, BirthdayDay},               {ui->cbYear, BirthdayYear},
+               {ui->cbSchools, Education},             {ui->cbWork, Work},
+               {ui->edEMail, EMail},                   {ui->edHomePhone_Area, HomePhoneArea},
+               {ui->edHomePhone, HomePhone},           {ui->edWorkPhone_Area, WorkPhoneArea},
+               {ui->edWorkPhone, WorkPhone},           {ui->edCellPhone_Area, CellPhoneArea},
+               {ui->edCellPhone, CellPhone},           {ui->edLastContact, LastContact},
+               {ui->cbKeepInTouch, KeepInTouch},       {ui->edEntertainments, Entertainments},
+               {ui->edMovies, Movies},                 {ui->edSports, Sports},
+               {ui->edFoods, Foods}};
+    FContact = new TContactFields(*ui->cbDay, *ui->edLastContact, *ui->btnContactedToday, *ui->lbLastContactHint,
+                                  *ui->cbKeepInTouch);
+    FContact->OnContacted = [this] {
+        FFormModified = true;
+        CommitEdits();
+    };
 
     TListGrid& grid = Grid();
     grid.SetCell(1, 0, QStringLiteral("Name"));
@@ -181,6 +190,8 @@ QString TfrmPagePersons::FieldText(const TField& field) const
 {
     if (const auto* combo = qobject_cast<const QComboBox*>(field.Control))
         return combo->currentText();
+    if (field.Control == ui->edLastContact)
+        return FContact->StoredLastContact();
     return static_cast<const QLineEdit*>(field.Control)->text();
 }
 
@@ -212,6 +223,7 @@ void TfrmPagePersons::ClearForm()
     refill(ui->cbSex, {QStringLiteral("male"), QStringLiteral("female")});
     refill(ui->cbMonth, MonthNames());
     refill(ui->cbYear, Years());
+    FContact->FillLists();
     ui->cbSchools->clear();
     ui->cbWork->clear();
     FillListFromIni(ui->cbSchools, QStringLiteral("Schools"));
@@ -276,6 +288,7 @@ void TfrmPagePersons::AttachGraph(TEgoNetGraphEx* host)
     }
     FEditedIDs.clear();
     ClearForm();
+    ui->btnContactedToday->setEnabled(false);
 }
 
 void TfrmPagePersons::EnsureStandardKeys()
@@ -320,6 +333,8 @@ void TfrmPagePersons::LoadCheckedPersons()
     } else {
         LoadGroup(persons);
     }
+    // Contacted Today is for the persons checked.
+    ui->btnContactedToday->setEnabled(!persons.isEmpty());
     // The handler may have changed the graph; the selection follows what is still there.
     const QList<TOrganizedNode*> edited = EditedPersons();
     if (TEgoNetModel* model = Model(); model && !edited.isEmpty()) {

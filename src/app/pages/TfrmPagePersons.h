@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TContactFields;
 class TEgoNetGraphEx;
 class TEgoNetModel;
 class TListGrid;
@@ -92,6 +93,7 @@ private:
 
     std::unique_ptr<Ui::TfrmPagePersons> ui;
     QList<TField> FFields;
+    TContactFields* FContact;
     TEgoNetGraphEx* FHost = nullptr;
     QStringList FEditedIDs;
     bool FFormModified = false;

@@ -15,10 +15,11 @@ DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 # The person every file describes, as the Persons page keeps it.
 EXPECTED = {
     "Ann Lee": {"name_first": "Ann", "name_last": "Lee", "email": "ann@example.org", "homephone": "030 1",
-                "workphone": "040 2", "cellphone": "0170 3", "birthday_month": "April", "birthday_year": "1985",
+                "workphone": "040 2", "cellphone": "0170 3", "birthday_day": "12", "birthday_month": "April",
+                "birthday_year": "1985",
                 "work_type": "Acme, Inc.", "categories": "Friends,Chess"},
     "J\u00fcrgen M\u00fcller": {"name_first": "J\u00fcrgen", "name_last": "M\u00fcller", "email": "jm@example.org",
-                                "sex": "male", "birthday_month": "July"},
+                                "sex": "male", "birthday_day": "4", "birthday_month": "July"},
 }
 
 FILES = {

@@ -63,6 +63,10 @@ def expected_month(bday):
     return MONTHS[int(bday[5:7] if not bday.startswith("--") else bday[2:4]) - 1]
 
 
+def expected_day(bday):
+    return str(int(bday[8:10] if not bday.startswith("--") else bday[4:6]))
+
+
 def scenario(tool, directory):
     cards = os.path.join(directory, "peer.vcf")
     with open(cards, "w", encoding="utf-8", newline="") as out:
@@ -82,6 +86,7 @@ def scenario(tool, directory):
         expect_equal(values.get("email"), person["email"], f"{caption} e-mail")
         expect_equal(values.get("sex"), {"F": "female", "M": "male"}[person["sex"]], f"{caption} sex")
         expect_equal(values.get("birthday_month"), expected_month(person["bday"]), f"{caption} month")
+        expect_equal(values.get("birthday_day"), expected_day(person["bday"]), f"{caption} day")
         expect_equal(values.get("birthday_year"), None if person["bday"].startswith("--") else person["bday"][:4],
                      f"{caption} year")
         for kind, number in person["phones"].items():
@@ -109,7 +114,8 @@ def scenario(tool, directory):
         expect_equal(card.gender.value, {"female": "F", "male": "M"}[values["sex"]], f"{card.fn.value} gender")
         month = MONTHS.index(values["birthday_month"]) + 1
         year = values.get("birthday_year")
-        expect_equal(card.bday.value, f"{year}-{month:02d}" if year else f"--{month:02d}", f"{card.fn.value} birthday")
+        day = int(values["birthday_day"])
+        expect_equal(card.bday.value, f"{year or '--'}{month:02d}{day:02d}", f"{card.fn.value} birthday")
         phones = {tel.params["TYPE"][0]: tel.value for tel in card.contents.get("tel", [])}
         expect_equal(phones, {kind: values[f"{kind}phone"] for kind in ("home", "work", "cell")
                               if f"{kind}phone" in values}, f"{card.fn.value} phones")
