@@ -111,9 +111,8 @@ TSection CirclesOfEgo(const TNetworkReport& report, const TVoice& voice)
                                  "its members share most: the kind of link that joins them, then a value most of "
                                  "them have.")
                       .arg(voice.Whose, voice.Name),
-                  QStringLiteral("Circles: communities of highest modularity (Leiden) among the alters, the ego left "
-                                 "out; the name follows the link type of most ties within, then the attribute value "
-                                 "of most members, each only where no other circle shares it."),
+                  QStringLiteral("Leiden communities of the alters, the ego left out; named by the majority link "
+                                 "type and attribute value that no other circle shares."),
                   {},
                   {},
                   1};
@@ -156,9 +155,8 @@ TSection Bridges(const TNetworkReport& report, const TVoice& voice)
                                  "circles would be further apart, so they matter more than their number of links "
                                  "shows; the most needed first.")
                       .arg(voice.Name, voice.Whose),
-                  QStringLiteral("Brokers between the circles; ordered by the pairs of alters whose every shortest "
-                                 "path, the ego left out, runs through them (their part of the pair dependency "
-                                 "behind betweenness)."),
+                  QStringLiteral("Brokers; ordered by the pairs of alters whose every shortest path (the ego left "
+                                 "out) runs through them."),
                   {},
                   {},
                   1};
@@ -204,9 +202,7 @@ TSection TiesAtRisk(const TNetworkReport& report, const TVoice& voice)
                                  "network, contacts whose links are all weak (strength below %2), and persons "
                                  "reached through one other person only.")
                       .arg(voice.Name, weak),
-                  QStringLiteral("Pendant alters, weak ties (strength below %1), and the persons the ego's "
-                                 "dominators (articulation points) cut off.")
-                      .arg(weak),
+                  QStringLiteral("Pendant alters, weak ties, and persons behind a dominator of the ego."),
                   {},
                   {},
                   1};
@@ -244,11 +240,8 @@ TSection Numbers(const TNetworkReport& report, const TVoice& voice, TNumberText 
     const TAnalysisGraph& graph = report.Graph();
     TSection part{QStringLiteral("%1 network in numbers").arg(Capital(voice.Whose)),
                   QStringLiteral("%1 own network at a glance, each figure with what it means.").arg(Capital(voice.Whose)),
-                  QStringLiteral("Contacts: alters (degree). How closely they know each other: density among the "
-                                 "alters, the ego left out. Groups: components among the alters. Contacts who bring "
-                                 "something new: effective size, with efficiency (effective size / alters). Links "
-                                 "into one group: Burt's constraint. Mix: Krackhardt and Stern's E-I index. Steps: "
-                                 "diameter and average distance of the largest component."),
+                  QStringLiteral("Alters (degree); density and components among the alters; effective size and "
+                                 "efficiency; Burt's constraint; E-I index; diameter and average distance."),
                   {},
                   {},
                   1};
@@ -304,8 +297,8 @@ TSection Numbers(const TNetworkReport& report, const TVoice& voice, TNumberText 
         row(QStringLiteral("Mix by %1 (E-I index)").arg(Quoted(ego.Attribute)), Figure(number, ego.EIIndex, notDefined),
             meaning);
     }
-    // Around a person linked to everybody, the distances of the network say nothing new.
-    if (!ego.Own.AtCentre && std::isfinite(report.Diameter)) {
+    // Around a person at the centre of everything, the distances of the network say nothing new.
+    if (!ego.AtCentre && std::isfinite(report.Diameter)) {
         row(QStringLiteral("Most steps between two persons"), number(report.Diameter),
             QStringLiteral("In the largest part of the network whose persons are all linked, directly or through "
                            "others."));

@@ -82,12 +82,15 @@ TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* p
     const auto n = double(largest.size());
     if (n >= 2) {
         double longest = 0;
+        double shortest = std::numeric_limits<double>::infinity();
         double sum = 0;
         for (const int person : largest) {
             longest = std::max(longest, distances.Longest[size_t(person)]);
+            shortest = std::min(shortest, distances.Longest[size_t(person)]);
             sum += distances.Sum[size_t(person)];
         }
         Diameter = longest;
+        Radius = shortest;
         AverageDistance = sum / (n * (n - 1));
     }
     session.Finish();
@@ -127,6 +130,7 @@ void TNetworkReport::SetEgo(int person, const QString& attribute)
             ego.AlterComponents = ComponentSizes(session, among, nullptr);
         ego.Own = TOwnNetwork(session, FGraph, person, FSeed);
     }
+    ego.AtCentre = ego.Own.Unreached == 0 && ego.Own.Farthest <= Radius;
     if (!ego.Attribute.isEmpty())
         ego.EgoValue = FGraph.Value(person, ego.Attribute);
     if (!ego.EgoValue.isEmpty()) {

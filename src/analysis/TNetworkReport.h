@@ -58,6 +58,9 @@ public:
         double EIIndex = None;
         // The ego's circles, who bridges them and the ties at risk.
         TOwnNetwork Own;
+        // The ego reaches everybody, and nobody reaches all the others in fewer steps: the
+        // distances of the network then only repeat how it spreads around the ego.
+        bool AtCentre = false;
     };
 
     // Computes the measures, the circles (with the seed) and the figures of the network. Raises
@@ -86,6 +89,8 @@ public:
     // The largest component's greatest and mean number of steps between two of its persons.
     double Diameter = None;
     double AverageDistance = None;
+    // The fewest steps in which a person of the largest component reaches all the others there.
+    double Radius = None;
 
     std::vector<TPersonValue> TopBetweenness;
     std::vector<TPersonValue> TopDegree;

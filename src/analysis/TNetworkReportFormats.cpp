@@ -110,7 +110,7 @@ void AddOwnNetwork(const TAnalysisGraph& graph, const TOwnNetwork& own, QJsonObj
                                      {"OnlyWeak", JsonPersons(graph, own.OnlyWeak)},
                                      {"ThroughOne", through}});
     ego.insert("Unreached", own.Unreached);
-    ego.insert("AtCentre", own.AtCentre);
+    ego.insert("Farthest", own.Farthest);
 }
 
 } // namespace
@@ -264,6 +264,7 @@ QByteArray TNetworkReport::Json() const
                           {"EIIndex", JsonNumber(FEgo->EIIndex)}};
         QJsonObject withOwn = ego.toObject();
         AddOwnNetwork(FGraph, FEgo->Own, withOwn);
+        withOwn.insert("AtCentre", FEgo->AtCentre);
         ego = withOwn;
     }
     QJsonArray betweenness;

@@ -176,7 +176,6 @@ TOwnNetwork::TOwnNetwork(TIgraphSession& session, const TAnalysisGraph& graph, i
             Contacts.push_back(p);
     }
     SortByCaption(graph, Contacts);
-    AtCentre = n > 1 && int(Contacts.size()) == n - 1;
 
     // The circles among the contacts, the ego left out.
     const TAnalysisGraph among = graph.Among(Contacts);
@@ -264,6 +263,7 @@ TOwnNetwork::TOwnNetwork(TIgraphSession& session, const TAnalysisGraph& graph, i
         });
     }
     Unreached = n - int(queue.size());
+    Farthest = steps[size_t(queue.back())];
     QHash<int, size_t> group;
     for (const int person : queue) {
         if (steps[size_t(person)] < 2 || dominator[person] == ego)
@@ -309,7 +309,7 @@ void TOwnNetwork::NameCircles(const TAnalysisGraph& graph)
     std::vector<int> type(count, -1);
     std::vector<std::vector<TShared>> shared(count);
     for (size_t c = 0; c < count; ++c) {
-        for (size_t t = 0; t < graph.LinkTypes.size(); ++t) {
+        for (size_t t = 0; t < typeCount[c].size(); ++t) {
             if (2 * typeCount[c][t] > ties[c])
                 type[c] = int(t);
         }

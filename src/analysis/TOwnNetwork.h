@@ -75,10 +75,9 @@ public:
     std::vector<int> OnlyWeak;
     // The most persons first.
     std::vector<TThrough> ThroughOne;
-    // Persons the ego cannot reach at all.
+    // Persons the ego cannot reach at all, and the most steps to one it reaches.
     int Unreached = 0;
-    // The ego is linked directly to every other person.
-    bool AtCentre = false;
+    int Farthest = 0;
 
     // The circle names anew from the persons' attributes (after a rename).
     void NameCircles(const TAnalysisGraph& graph);

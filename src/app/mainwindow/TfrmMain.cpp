@@ -9,7 +9,6 @@
 #include "app/dialogs/TfrmAbout.h"
 #include "app/dialogs/TfrmFind.h"
 #include "app/grids/GridHelpers.h"
-#include "app/grids/TListGrid.h"
 #include "app/mainwindow/HelpFiles.h"
 #include "app/mainwindow/TAnalysisCommands.h"
 #include "app/mainwindow/TAutoSave.h"
@@ -27,6 +26,7 @@
 #include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
+#include "model/NetworkOwner.h"
 #include "output/PictureFiles.h"
 #include "output/TGraphOutput.h"
 #include "output/TGraphPrinter.h"
@@ -519,7 +519,7 @@ void TfrmMain::LayoutEnded()
 TOrganizedNode* TfrmMain::ChosenPerson() const
 {
     const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
-    return chosen.isEmpty() ? nullptr : chosen.first();
+    return chosen.isEmpty() ? OwnerOf(G().Graph().Model()) : chosen.first();
 }
 
 TOrganizedNode* TfrmMain::ChosenPersonOrSay() const

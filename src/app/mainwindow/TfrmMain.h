@@ -16,6 +16,7 @@ class QPrinter;
 class TAnalysisCommands;
 class TFocusCommands;
 class TMapCommands;
+class TOwnerCommands;
 class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
@@ -102,7 +103,7 @@ public:
     // it is released without a drag.
     void PersonChosen(TOrganizedNode* person);
     // The person checked on the Persons page (the first of several), whom the Summary, the focus
-    // and the layouts around a person start from.
+    // and the layouts around a person start from; with nobody checked, the network's owner.
     TOrganizedNode* ChosenPerson() const;
     // The same, or none after telling the user to choose a person first.
     TOrganizedNode* ChosenPersonOrSay() const;
@@ -171,6 +172,8 @@ private:
     std::unique_ptr<TFocusCommands> FFocus;
     std::unique_ptr<TMapCommands> FMap;
     std::unique_ptr<TLooksCommands> FLooks;
+    // This Is Me and How Are They Connected?; a child of the window.
+    TOwnerCommands* FOwner = nullptr;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;
