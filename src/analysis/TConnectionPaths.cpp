@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,11 +32,15 @@ std::vector<int> Steps(const TNeighbours& neighbours, int from, int leftOut)
     return steps;
 }
 
+// Strengths are added in millionths, so that chains of equal strength are equal, whatever the
+// rounding of their sums in floating point.
+constexpr double kStrengthUnits = 1e6;
+
 // The best ways on from a person to the end along shortest chains: the strength still to come,
 // and where the way goes next (the person, the way among its own, the tie).
 struct TWayOn
 {
-    double Strength = 0;
+    long long Strength = 0;
     int Next = -1;
     int NextWay = -1;
     int Tie = -1;
@@ -70,8 +75,9 @@ TConnectionPaths Connect(const TAnalysisGraph& graph, const TNeighbours& neighbo
                 if (fromStart[size_t(other)] != layer + 1 || fromEnd[size_t(other)] != steps - layer - 1)
                     return;
                 const std::vector<TWayOn>& onward = ways[size_t(other)];
+                const long long strength = std::llround(graph.Ties[size_t(tie)].Strength * kStrengthUnits);
                 for (size_t w = 0; w < onward.size(); ++w)
-                    own.push_back({graph.Ties[size_t(tie)].Strength + onward[w].Strength, other, int(w), tie});
+                    own.push_back({strength + onward[w].Strength, other, int(w), tie});
             });
             const auto count = std::min(own.size(), size_t(TConnectionPaths::MaxChains));
             std::partial_sort(own.begin(), own.begin() + qsizetype(count), own.end(),
@@ -85,7 +91,7 @@ TConnectionPaths Connect(const TAnalysisGraph& graph, const TNeighbours& neighbo
     }
     for (const TWayOn& first : ways[size_t(from)]) {
         TConnectionPaths::TChain chain;
-        chain.Strength = first.Strength;
+        chain.Strength = double(first.Strength) / kStrengthUnits;
         chain.Persons.push_back(from);
         for (const TWayOn* way = &first; way->Next >= 0; way = &ways[size_t(way->Next)][size_t(way->NextWay)]) {
             chain.Persons.push_back(way->Next);

@@ -20,10 +20,12 @@ TOrganizedNode* OwnerOf(const TEgoNetModel& model)
 
 bool SetOwner(TEgoNetModel& model, const TOrganizedNode* person)
 {
+    if (person && person->IsGroup)
+        return false;
     bool changed = false;
     QString value;
     for (TOrganizedNode* node : model.Nodes()) {
-        const bool owner = node == person && !node->IsGroup;
+        const bool owner = node == person;
         const bool marked = node->Attributes.GetValue(kOwnerAttribute, value) && IsOwnerValue(value);
         if (owner == marked)
             continue;

@@ -15,7 +15,8 @@ inline const QString kOwnerValue = QStringLiteral("yes");
 TOrganizedNode* OwnerOf(const TEgoNetModel& model);
 // Whether an "owner" value marks its person as the owner.
 bool IsOwnerValue(const QString& value);
-// Makes the person the owner and every other person not; none leaves the network without one.
+// Makes the person the owner and every other person not; none leaves the network without one,
+// a group changes nothing.
 // Every person then has the attribute, and the model is marked changed when anything changed;
 // whether anything did.
 bool SetOwner(TEgoNetModel& model, const TOrganizedNode* person);
