@@ -45,14 +45,17 @@ QString Listing(const QStringList& items)
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
-QString Sizes(const std::vector<int>& sizes)
+// How many groups there are and how many persons each holds: "3 (10, 6 and 1 persons)".
+QString Groups(const std::vector<int>& sizes)
 {
+    if (sizes.size() < 2)
+        return QString::number(sizes.size());
     QStringList listed;
     for (size_t i = 0; i < sizes.size() && i < size_t(kListed); ++i)
         listed.append(QString::number(sizes[i]));
-    if (sizes.size() > size_t(kListed))
-        listed.append(QStringLiteral("..."));
-    return listed.join(QStringLiteral(", "));
+    const QString persons = sizes.size() > size_t(kListed) ? listed.join(QStringLiteral(", ")) + QStringLiteral(", ...")
+                                                           : Listing(listed);
+    return QStringLiteral("%1 (%2 persons)").arg(sizes.size()).arg(persons);
 }
 
 const QString kNoLinks = QStringLiteral("none: there are no links");
@@ -107,9 +110,9 @@ TSection CirclesOfEgo(const TNetworkReport& report, const TVoice& voice)
 {
     const TOwnNetwork& own = report.Ego()->Own;
     TSection part{Capital(voice.Whose) + QStringLiteral(" circles"),
-                  QStringLiteral("The groups among %1 contacts who know each other, %2 left out, each named by what "
-                                 "its members share most: the kind of link that joins them, then a value most of "
-                                 "them have.")
+                  QStringLiteral("The groups among %1 contacts who know each other, without %2, each named by "
+                                 "what its members share most: the kind of link that joins them, then a value most "
+                                 "of them have.")
                       .arg(voice.Whose, voice.Name),
                   QStringLiteral("Leiden communities of the alters, the ego left out; named by the majority link "
                                  "type and attribute value that no other circle shares."),
@@ -258,14 +261,12 @@ TSection Numbers(const TNetworkReport& report, const TVoice& voice, TNumberText 
         part.Notes.append(QStringLiteral("%1 %2 no links, so there are no contacts to describe.")
                               .arg(Capital(voice.Name), voice.Has()));
     } else {
-        const int groups = int(ego.AlterComponents.size());
         row(QStringLiteral("How closely the contacts know each other"),
             Figure(number, ego.AlterDensity, QStringLiteral("not defined for one contact")),
             QStringLiteral("The share of the pairs of %1 contacts who are linked themselves, from 0 (none) to 1 "
                            "(all).")
                 .arg(voice.Whose));
-        row(QStringLiteral("Groups among the contacts"),
-            groups == 1 ? QStringLiteral("1") : QStringLiteral("%1: sizes %2").arg(groups).arg(Sizes(ego.AlterComponents)),
+        row(QStringLiteral("Separate groups among the contacts"), Groups(ego.AlterComponents),
             QStringLiteral("Groups of contacts with no link between them except through %1.").arg(voice.Name));
         row(QStringLiteral("Contacts who bring something new"),
             QStringLiteral("%1 of %2 (efficiency %3)").arg(number(ego.EffectiveSize)).arg(ego.Alters).arg(number(ego.Efficiency)),
@@ -332,12 +333,9 @@ TSection NetworkSection(const TNetworkReport& report, TNumberText number)
     }
     if (ties != graph.ShownLinks)
         network.Rows.append({QStringLiteral("Pairs of persons linked"), Count(ties)});
-    const int components = int(report.Components.size());
     network.Rows +=
         {{QStringLiteral("Density"), Figure(number, report.Density, QStringLiteral("not defined for one person"))},
-         {QStringLiteral("Connected components"),
-          components == 1 ? QStringLiteral("1")
-                          : QStringLiteral("%1: sizes %2").arg(components).arg(Sizes(report.Components))},
+         {QStringLiteral("Connected components"), Groups(report.Components)},
          {QStringLiteral("Persons without links"), Count(report.Isolated)},
          {QStringLiteral("Average number of persons linked to a person"), Figure(number, report.AverageDegree, kNoLinks)},
          {QStringLiteral("Average strength of a link"), Figure(number, report.AverageStrength, kNoLinks)},

@@ -117,9 +117,16 @@ TEST_F(OwnerCommandsTest, TheFirstPersonOfANewNetworkIsOfferedAsTheOwnerNeverAsk
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << "nothing is asked";
     ASSERT_EQ(model().NodeCount(), 1);
     EXPECT_TRUE(offer->isVisibleTo(&window.PagePersons()));
+    QCoreApplication::processEvents();
+    EXPECT_LT(offer->geometry().bottom(), window.PagePersons().findChild<QWidget*>("gbName")->geometry().top())
+        << "under the name, in sight";
+    // The name just typed is the owner's.
+    auto* first = window.PagePersons().findChild<QLineEdit*>("edFirstName");
+    QTest::keyClicks(first, "Eva");
     offer->click();
     Settle();
     EXPECT_EQ(OwnerOf(model()), model().GetNode(0));
+    EXPECT_EQ(OwnerLabel(), "Eva's network");
     EXPECT_FALSE(offer->isVisibleTo(&window.PagePersons()));
     Action("Undo1")->trigger();
     Settle();

@@ -46,13 +46,15 @@ TOwnerCommands::TOwnerCommands(QWidget& window, TEgoNetGraphDisplay& view, QMenu
 
     FOwnerName->setObjectName(QStringLiteral("lbOwner"));
     bar.insertPermanentWidget(0, FOwnerName);
-    // Beside the new person's picture and name; a page without that place offers nothing.
-    if (auto* details = personsPage.findChild<QBoxLayout*>(QStringLiteral("layDetails"))) {
+    // Under the new person's picture and name; a page without that place offers nothing.
+    auto* details = personsPage.findChild<QBoxLayout*>(QStringLiteral("layDetails"));
+    const int name = details ? details->indexOf(personsPage.findChild<QWidget*>(QStringLiteral("lbFullName"))) : -1;
+    if (name >= 0) {
         FOffer = new QCheckBox(QStringLiteral("This is me"), &personsPage);
         FOffer->setObjectName(QStringLiteral("chkThisIsMe"));
         FOffer->setAccessibleName(FOffer->text());
         FOffer->setToolTip(QStringLiteral("Mark this person as the one whose network it is (Person > This Is Me)"));
-        details->addWidget(FOffer);
+        details->insertWidget(name + 1, FOffer);
         connect(FOffer, &QCheckBox::toggled, this, [this](bool checked) {
             const QList<TOrganizedNode*>& nodes = FView.Model().Nodes();
             const auto person = std::find_if(nodes.cbegin(), nodes.cend(), [](const TOrganizedNode* node) {
@@ -85,6 +87,8 @@ void TOwnerCommands::Update()
 
 void TOwnerCommands::MarkOwner(const TOrganizedNode* person)
 {
+    if (CommitEdits)
+        CommitEdits();
     FView.PrepareEdit(true);
     if (SetOwner(FView.Model(), person))
         FView.Edited(QStringLiteral("This Is Me"));

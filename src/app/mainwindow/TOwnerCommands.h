@@ -35,6 +35,8 @@ public:
     std::function<TOrganizedNode*()> ChosenPersonOrSay;
     // A short word of what was done, for the status bar.
     std::function<void(const QString&)> OnDone;
+    // Before the mark changes: what the pages still hold (a name just typed) goes into the network.
+    std::function<void()> CommitEdits;
 
     // Marks the chosen person as the owner, or, when it is the owner, marks nobody; one undo step.
     void ThisIsMe();

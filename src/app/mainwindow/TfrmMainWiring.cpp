@@ -109,6 +109,7 @@ void TfrmMain::ConnectMenus()
     FOwner->ChosenPerson = [this] { return ChosenPerson(); };
     FOwner->ChosenPersonOrSay = [this] { return ChosenPersonOrSay(); };
     FOwner->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FOwner->CommitEdits = [this] { FPersons->CommitEdits(); };
 
     connect(ui.tbSaveImage, &QAction::triggered, this, &TfrmMain::tbSaveImageClick);
     connect(ui.tbPrint, &QAction::triggered, this, &TfrmMain::tbPrintClick);
