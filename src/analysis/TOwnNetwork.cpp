@@ -338,7 +338,8 @@ void TOwnNetwork::NameCircles(const TAnalysisGraph& graph)
         circle.Attribute.clear();
         circle.Value.clear();
         for (const TShared& value : shared[c]) {
-            if (!valueElsewhere(c, value)) {
+            // "family · family" would say it twice.
+            if (!valueElsewhere(c, value) && value.Value.compare(circle.LinkType, Qt::CaseInsensitive) != 0) {
                 circle.Attribute = value.Attribute;
                 circle.Value = value.Value;
                 break;

@@ -66,8 +66,9 @@ inline std::unique_ptr<TEgoNetModel> EvasNetwork()
     const QStringList university{"Hanne", "Erik", "Tor", "Live"};
     const QStringList club{"Marte", "Henrik", "Siri", "Anders", "Kjersti"};
     person("Eva", {{"owner", "yes"}, {"city", "Bergen"}});
+    // That they met as family names the circle no better than its "family" links.
     for (const QString& name : family)
-        person(qPrintable(name), {{"city", "Bergen"}});
+        person(qPrintable(name), {{"city", "Bergen"}, {"met at", "family"}});
     for (const QString& name : work)
         person(qPrintable(name), {{"city", name == "Nora" || name == "Lars" ? "Oslo" : "Bergen"}});
     for (const QString& name : university)

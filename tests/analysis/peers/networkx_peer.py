@@ -365,7 +365,9 @@ def evas_network():
     university = ["Hanne", "Erik", "Tor", "Live"]
     club = ["Marte", "Henrik", "Siri", "Anders", "Kjersti"]
     person("Eva", owner="yes", city="Bergen")
-    for name in family + work:
+    for name in family:
+        person(name, city="Bergen", met="family")
+    for name in work:
         person(name, city="Oslo" if name in ("Nora", "Lars") else "Bergen")
     for name in university:
         person(name, education="University of Bergen")
