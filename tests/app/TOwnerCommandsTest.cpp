@@ -107,6 +107,16 @@ TEST_F(OwnerCommandsTest, ThisIsMeMarksOnePersonAsOneUndoStepAndStandsInForNobod
     EXPECT_FALSE(summary->Report()->Ego().has_value());
 }
 
+TEST_F(OwnerCommandsTest, SwitchedOnArrangeAroundArrangesAroundTheOwnerWithNobodyChosen)
+{
+    Network();
+    SetOwner(model(), p[5]);
+    Action("ArrangeAround1")->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().Organizer() || !view().Organizer()->Running(); }, 10000));
+    const QPoint centre(view().width() / 2, view().height() / 2);
+    EXPECT_LE((p[5]->Position - centre).manhattanLength(), 4) << p[5]->Position.x() << "," << p[5]->Position.y();
+}
+
 TEST_F(OwnerCommandsTest, TheFirstPersonOfANewNetworkIsOfferedAsTheOwnerNeverAsked)
 {
     auto* offer = window.findChild<QCheckBox*>("chkThisIsMe");
