@@ -1,6 +1,6 @@
 // The measures, the circles, the summary report, the chains between two persons and the layout
-// for large networks of personal networks of 1,000 to 10,000 persons with 3 links each, and at 1,000 and 10,000 persons the measures and circles
-// done in the same run by python-igraph (igraph's C core of the same version, in a build of its
+// for large networks of personal networks of 1,000 to 10,000 persons with 3 links each, and at
+// 1,000 and 10,000 persons the measures and circles done in the same run by python-igraph (igraph's C core of the same version, in a build of its
 // own), by analysis_igraph.py beside this file.
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
@@ -126,7 +126,8 @@ std::unique_ptr<TEgoNetModel> OwnersNetwork(int persons)
     auto model = PersonalNetwork(persons);
     for (int i = 7; i < persons; i += 7) {
         TEgoNetEdge* link = model->NewLink(model->GetNode(0), model->GetNode(i), QStringLiteral("friend"), QString());
-        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute, i % 3 ? QStringLiteral("0.8") : QStringLiteral("0.2"));
+        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute,
+                                      i % 3 ? QStringLiteral("0.8") : QStringLiteral("0.2"));
     }
     SetOwner(*model, model->GetNode(0));
     return model;

@@ -130,7 +130,8 @@ TSection CirclesOfEgo(const TNetworkReport& report, const TVoice& voice)
         if (!circle.LinkType.isEmpty())
             why.append(QStringLiteral("Most links among them are %1 links.").arg(Quoted(circle.LinkType)));
         if (!circle.Value.isEmpty())
-            why.append(QStringLiteral("Most of them have %1 as %2.").arg(Quoted(circle.Value), Quoted(circle.Attribute)));
+            why.append(
+                QStringLiteral("Most of them have %1 as %2.").arg(Quoted(circle.Value), Quoted(circle.Attribute)));
         if (why.isEmpty())
             why.append(QStringLiteral("Nothing its members share sets it apart from the other circles."));
         row.Meaning = why.join(QLatin1Char(' '));
@@ -142,10 +143,11 @@ TSection CirclesOfEgo(const TNetworkReport& report, const TVoice& voice)
         part.Rows.append(row);
     }
     if (own.Contacts.empty())
-        part.Notes.append(QStringLiteral("%1 %2 no links, so there are no circles.").arg(Capital(voice.Name), voice.Has()));
-    else if (own.Circles.empty())
         part.Notes.append(
-            QStringLiteral("No two of %1 contacts are linked to each other, so they form no circles.").arg(voice.Whose));
+            QStringLiteral("%1 %2 no links, so there are no circles.").arg(Capital(voice.Name), voice.Has()));
+    else if (own.Circles.empty())
+        part.Notes.append(QStringLiteral("No two of %1 contacts are linked to each other, so they form no circles.")
+                              .arg(voice.Whose));
     return part;
 }
 
@@ -226,7 +228,8 @@ TSection TiesAtRisk(const TNetworkReport& report, const TVoice& voice)
         QStringLiteral("Contacts whose links are all weaker than %1.").arg(weak));
     for (size_t i = 0; i < own.ThroughOne.size(); ++i) {
         const QString through = graph.Captions[own.ThroughOne[i].Through];
-        add(QStringLiteral("Only through %1").arg(through), own.ThroughOne[i].Persons, QStringLiteral("through/%1").arg(i),
+        add(QStringLiteral("Only through %1").arg(through), own.ThroughOne[i].Persons,
+            QStringLiteral("through/%1").arg(i),
             QStringLiteral("Not linked to %1; every way to them runs through %2.").arg(voice.Name, through));
     }
     if (part.Rows.isEmpty())
@@ -242,7 +245,8 @@ TSection Numbers(const TNetworkReport& report, const TVoice& voice, TNumberText 
     const TNetworkReport::TEgo& ego = *report.Ego();
     const TAnalysisGraph& graph = report.Graph();
     TSection part{QStringLiteral("%1 network in numbers").arg(Capital(voice.Whose)),
-                  QStringLiteral("%1 own network at a glance, each figure with what it means.").arg(Capital(voice.Whose)),
+                  QStringLiteral("%1 own network at a glance, each figure with what it means.")
+                      .arg(Capital(voice.Whose)),
                   QStringLiteral("Alters (degree); density and components among the alters; effective size and "
                                  "efficiency; Burt's constraint; E-I index; diameter and average distance."),
                   {},
@@ -269,7 +273,10 @@ TSection Numbers(const TNetworkReport& report, const TVoice& voice, TNumberText 
         row(QStringLiteral("Separate groups among the contacts"), Groups(ego.AlterComponents),
             QStringLiteral("Groups of contacts with no link between them except through %1.").arg(voice.Name));
         row(QStringLiteral("Contacts who bring something new"),
-            QStringLiteral("%1 of %2 (efficiency %3)").arg(number(ego.EffectiveSize)).arg(ego.Alters).arg(number(ego.Efficiency)),
+            QStringLiteral("%1 of %2 (efficiency %3)")
+                .arg(number(ego.EffectiveSize))
+                .arg(ego.Alters)
+                .arg(number(ego.Efficiency)),
             QStringLiteral("The contacts less their overlap: one who knows many of the others counts for less, "
                            "so the nearer to the number of contacts, the less they repeat each other."));
         row(QStringLiteral("Links into one group"),
@@ -337,11 +344,13 @@ TSection NetworkSection(const TNetworkReport& report, TNumberText number)
         {{QStringLiteral("Density"), Figure(number, report.Density, QStringLiteral("not defined for one person"))},
          {QStringLiteral("Connected components"), Groups(report.Components)},
          {QStringLiteral("Persons without links"), Count(report.Isolated)},
-         {QStringLiteral("Average number of persons linked to a person"), Figure(number, report.AverageDegree, kNoLinks)},
+         {QStringLiteral("Average number of persons linked to a person"),
+          Figure(number, report.AverageDegree, kNoLinks)},
          {QStringLiteral("Average strength of a link"), Figure(number, report.AverageStrength, kNoLinks)},
          {QStringLiteral("Clustering (transitivity)"), Figure(number, report.Transitivity, kNoLinks)}};
     if (!report.Ego())
-        network.Rows += {{QStringLiteral("Diameter of the largest component"), Figure(number, report.Diameter, kNoLinks)},
+        network.Rows += {{QStringLiteral("Diameter of the largest component"),
+                          Figure(number, report.Diameter, kNoLinks)},
                          {QStringLiteral("Average distance in the largest component"),
                           Figure(number, report.AverageDistance, kNoLinks)}};
     if (ties == 0)
@@ -369,7 +378,8 @@ TSection NetworkSection(const TNetworkReport& report, TNumberText number)
 TSection CirclesSection(const TNetworkReport& report, TNumberText number)
 {
     const TCircles& found = report.Circles();
-    TSection circles{QStringLiteral("Circles found"), {}, {}, {{QStringLiteral("Circles"), Count(found.Count())}}, {}, 2};
+    TSection circles{
+        QStringLiteral("Circles found"), {}, {}, {{QStringLiteral("Circles"), Count(found.Count())}}, {}, 2};
     if (found.Count() == 0) {
         circles.Notes.append(QStringLiteral("Without links there are no circles."));
         return circles;

@@ -43,7 +43,8 @@ TEST_F(OwnNetworkTest, TheCirclesAreNamedByWhatTheirMembersShareAndLeaveTheOwner
     QStringList names;
     for (const TOwnNetwork::TCircle& circle : Own().Circles) {
         names.append(circle.Name);
-        EXPECT_EQ(std::count(circle.Members.cbegin(), circle.Members.cend(), graph.Owner), 0) << circle.Name.toStdString();
+        EXPECT_EQ(std::count(circle.Members.cbegin(), circle.Members.cend(), graph.Owner), 0)
+            << circle.Name.toStdString();
     }
     // The club's "friend" links are the university's too, so its value names it.
     EXPECT_EQ(names, QStringList({"family", "colleague", "climbing club", "University of Bergen"}));
@@ -206,7 +207,8 @@ TEST_F(OwnNetworkTest, ThePathBetweenTwoCirclesGoesThroughTheBridge)
     EXPECT_EQ(TConnectionPaths::Words(graph, paths.Chains[0]),
               "Astrid \u2014 family of \u2014 Sam \u2014 colleague of \u2014 Mia \u2014 colleague of \u2014 Nora");
     EXPECT_FALSE(paths.OnlyThroughLeftOut);
-    EXPECT_EQ(paths.Headline(graph), "Astrid and Nora are 3 steps apart, by 2 shortest chains, the strongest ties first.");
+    EXPECT_EQ(paths.Headline(graph),
+              "Astrid and Nora are 3 steps apart, by 2 shortest chains, the strongest ties first.");
 
     // Only the owner joins the university to the family.
     const TConnectionPaths owner = FindConnectionPaths(graph, Person("Astrid"), Person("Hanne"), graph.Owner);
@@ -249,7 +251,8 @@ TEST(ConnectionPaths, AtMostFiveShortestChainsTheStrongestTiesFirst)
         EXPECT_EQ(chains.Chains[i].Persons, expected[i]) << i;
         EXPECT_NEAR(chains.Chains[i].Strength, strengths[i], 1e-6) << i;
     }
-    EXPECT_EQ(chains.Headline(graph), "P0 and P7 are 3 steps apart, by these 5 shortest chains, the strongest ties first.");
+    EXPECT_EQ(chains.Headline(graph),
+              "P0 and P7 are 3 steps apart, by these 5 shortest chains, the strongest ties first.");
     // Without P1 the strongest chains run through P2.
     const TConnectionPaths around = FindConnectionPaths(graph, 0, 7, 1);
     EXPECT_EQ(around.Chains.size(), 5u);

@@ -29,7 +29,8 @@ protected:
         for (const char* name : {"Eva", "Ann", "Bob", "Cid", "Dan", "Eli", "Fay", "Gus"})
             p << model().NewNode({40 + 50 * int(p.size()), 60}, name);
         for (const auto& [a, b] : std::initializer_list<std::pair<int, int>>{
-                 {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}, {1, 4}})
+                 {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6},
+                 {1, 4}})
             model().NewLink(p[a], p[b], "friend", "")->Attributes.AddAttribute("strength", "0.5");
         window.InitPages(false);
         // Choosing a person arranges nothing here: no layout run comes between the steps.
@@ -167,7 +168,8 @@ TEST_F(OwnerCommandsTest, TheChainsBetweenTwoPersonsAreListedAndMarkedOnTheGraph
     QTest::keyClick(to->lineEdit(), Qt::Key_Return);
     auto* chains = connected->findChild<QListWidget*>("lstChains");
     ASSERT_EQ(chains->count(), 1);
-    EXPECT_EQ(chains->item(0)->text(), "Bob \u2014 friend of \u2014 Ann \u2014 friend of \u2014 Dan \u2014 friend of \u2014 Fay");
+    EXPECT_EQ(chains->item(0)->text(),
+              "Bob \u2014 friend of \u2014 Ann \u2014 friend of \u2014 Dan \u2014 friend of \u2014 Fay");
     for (int i = 0; i < p.size(); ++i)
         EXPECT_EQ(p[i]->Selected(), i == 1 || i == 2 || i == 4 || i == 6) << i;
     EXPECT_EQ(model().SelectedLinkCount(), 3);
@@ -175,7 +177,8 @@ TEST_F(OwnerCommandsTest, TheChainsBetweenTwoPersonsAreListedAndMarkedOnTheGraph
 
     to->setCurrentIndex(to->findText("Gus"));
     Q_EMIT to->activated(to->currentIndex());
-    EXPECT_EQ(connected->findChild<QLabel*>("lbHeadline")->text(), "Bob and Gus are not connected, not even through others.");
+    EXPECT_EQ(connected->findChild<QLabel*>("lbHeadline")->text(),
+              "Bob and Gus are not connected, not even through others.");
     EXPECT_EQ(chains->count(), 0);
     EXPECT_EQ(model().SelectedNodeCount(), 0);
 }

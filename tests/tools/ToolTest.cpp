@@ -516,7 +516,8 @@ TEST(Tool, AnalyzeReadsTheReportAsTheOwnerAndPrintsHowTwoPersonsAreConnected)
         {"ID": "00000001", "Caption": "Eva", "Attributes": ["owner=yes", "city=Oslo"]},
         {"ID": "00000002", "Caption": "Ann", "Attributes": ["city=Oslo"]},
         {"ID": "00000003", "Caption": "Bob", "Attributes": ["city=Rome"]},
-        {"ID": "00000004", "Caption": "Cid"}, {"ID": "00000005", "Caption": "Dan"}, {"ID": "00000006", "Caption": "Eli"}],
+        {"ID": "00000004", "Caption": "Cid"}, {"ID": "00000005", "Caption": "Dan"},
+        {"ID": "00000006", "Caption": "Eli"}],
       "Links": [{"Source": "00000001", "Target": "00000002", "TypeName": "sister", "Attributes": ["strength=1"]},
                 {"Source": "00000001", "Target": "00000003", "Attributes": ["strength=0.5"]},
                 {"Source": "00000002", "Target": "00000003", "Attributes": ["strength=0.5"]},
@@ -541,7 +542,8 @@ TEST(Tool, AnalyzeReadsTheReportAsTheOwnerAndPrintsHowTwoPersonsAreConnected)
     EXPECT_EQ(QString::fromUtf8(path.Out),
               "Ann and Dan are 3 steps apart, by one shortest chain. Only you connect them.\n"
               "  Ann \u2014 sister of \u2014 Eva \u2014 is linked to \u2014 Cid \u2014 is linked to \u2014 Dan\n");
-    const QJsonObject chains = QJsonDocument::fromJson(RunTool({"analyze", file, "--path", "Ann", "Eli", "--json"}).Out).object();
+    const QJsonObject chains =
+        QJsonDocument::fromJson(RunTool({"analyze", file, "--path", "Ann", "Eli", "--json"}).Out).object();
     EXPECT_TRUE(chains["Steps"].isNull());
     EXPECT_EQ(chains["Chains"].toArray().size(), 0);
     for (const QStringList& wrong : {QStringList{"--path", "Ann"}, QStringList{"--path", "Ann", "Nobody"},

@@ -75,8 +75,9 @@ void TAnalysisCommands::Summary()
                 if (person >= 0)
                     StoreValue(node, kCircleNameAttribute, name);
             });
-            Changed(QStringLiteral("Rename Circle"), name.isEmpty() ? QStringLiteral("The circle has its name found again")
-                                                                    : QStringLiteral("Circle renamed \"%1\"").arg(name));
+            Changed(QStringLiteral("Rename Circle"), name.isEmpty()
+                                                         ? QStringLiteral("The circle has its name found again")
+                                                         : QStringLiteral("Circle renamed \"%1\"").arg(name));
         };
     }
     FSummary->ShowReport(std::move(report), ChosenPersonID ? ChosenPersonID() : QString());

@@ -33,7 +33,8 @@ TOwnerCommands::TOwnerCommands(QWidget& window, TEgoNetGraphDisplay& view, QMenu
     FThisIsMe->setCheckable(true);
     FHowConnected->setObjectName(QStringLiteral("HowConnected1"));
     const QList<QAction*> items = personMenu.actions();
-    const auto separator = std::find_if(items.cbegin(), items.cend(), [](QAction* item) { return item->isSeparator(); });
+    const auto separator =
+        std::find_if(items.cbegin(), items.cend(), [](QAction* item) { return item->isSeparator(); });
     personMenu.insertAction(separator == items.cend() ? nullptr : *separator, FThisIsMe);
     personMenu.addAction(FHowConnected);
     // Checked when the chosen person (or, with nobody chosen, the owner) is the owner.
