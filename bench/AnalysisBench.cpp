@@ -1,12 +1,14 @@
-// The measures, the circles and the layout for large networks of personal networks of 1,000 to
-// 10,000 persons with 3 links each, and at 1,000 and 10,000 persons the measures and circles
-// done in the same run by python-igraph (igraph's C core of the same version, in a build of its
+// The measures, the circles, the summary report, the chains between two persons and the layout
+// for large networks of personal networks of 1,000 to 10,000 persons with 3 links each, and at
+// 1,000 and 10,000 persons the measures and circles done in the same run by python-igraph (igraph's C core of the same version, in a build of its
 // own), by analysis_igraph.py beside this file.
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
+#include "analysis/TConnectionPaths.h"
 #include "analysis/TLargeLayout.h"
 #include "analysis/TNetworkMeasures.h"
 #include "analysis/TNetworkReport.h"
+#include "model/NetworkOwner.h"
 #include "model/TEgoNetModel.h"
 
 #include <QElapsedTimer>
@@ -117,13 +119,69 @@ void BM_Apply(benchmark::State& state)
     Count(state, graph);
 }
 
-// The Summary report: the measures, the circles and the distances of the largest component.
+// The network of the person whose network it is: person 0, the owner, knows every seventh
+// person besides those of the circle.
+std::unique_ptr<TEgoNetModel> OwnersNetwork(int persons)
+{
+    auto model = PersonalNetwork(persons);
+    for (int i = 7; i < persons; i += 7) {
+        TEgoNetEdge* link = model->NewLink(model->GetNode(0), model->GetNode(i), QStringLiteral("friend"), QString());
+        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute,
+                                      i % 3 ? QStringLiteral("0.8") : QStringLiteral("0.2"));
+    }
+    SetOwner(*model, model->GetNode(0));
+    return model;
+}
+
+// The Summary report as its owner reads it: the measures, the circles, the distances of the
+// largest component, and the owner's circles, bridges and ties at risk.
 void BM_Report(benchmark::State& state)
 {
-    const auto model = PersonalNetwork(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TNetworkReport(TAnalysisGraph(*model)).Components.size());
-    Count(state, TAnalysisGraph(*model));
+    const auto model = OwnersNetwork(int(state.range(0)));
+    for (auto _ : state) {
+        TNetworkReport report{TAnalysisGraph(*model)};
+        report.SetEgo(report.Graph().Owner, QString());
+        benchmark::DoNotOptimize(report.Ego()->Own.Bridges.size());
+    }
+    const TAnalysisGraph graph(*model);
+    Count(state, graph);
+    state.counters["contacts"] = double(std::count_if(graph.Ties.cbegin(), graph.Ties.cend(), [&](const auto& tie) {
+        return tie.A == graph.Owner || tie.B == graph.Owner;
+    }));
+}
+
+// The owner's part alone, as the Summary works it out again for another person or attribute.
+void BM_OwnersPart(benchmark::State& state)
+{
+    const auto model = OwnersNetwork(int(state.range(0)));
+    TNetworkReport report{TAnalysisGraph(*model)};
+    for (auto _ : state) {
+        report.SetEgo(report.Graph().Owner, QStringLiteral("city"));
+        benchmark::DoNotOptimize(report.Ego()->Own.Bridges.size());
+    }
+    Count(state, report.Graph());
+}
+
+// How two persons are connected, the owner left out, for pairs taken at random: the chains alone
+// (range 1 = 0), or with the snapshot of the network that How Are They Connected? takes first.
+void BM_Paths(benchmark::State& state)
+{
+    const auto model = OwnersNetwork(int(state.range(0)));
+    const TAnalysisGraph graph(*model);
+    QRandomGenerator random(5);
+    double chains = 0;
+    for (auto _ : state) {
+        const int a = int(random.bounded(graph.PersonCount()));
+        const int b = int(random.bounded(graph.PersonCount()));
+        if (state.range(1) == 0) {
+            chains += double(FindConnectionPaths(graph, a, b, graph.Owner).Chains.size());
+        } else {
+            const TAnalysisGraph now(*model);
+            chains += double(FindConnectionPaths(now, a, b, now.Owner).Chains.size());
+        }
+    }
+    Count(state, graph);
+    state.counters["chains"] = chains / double(state.iterations());
 }
 
 // The processor time of this process and of the children it has waited for: the measures
@@ -208,5 +266,7 @@ BENCHMARK(BM_Circles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_MeasuresAndCircles)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apply)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnersPart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paths)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeLayout)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgainstPythonIgraph)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

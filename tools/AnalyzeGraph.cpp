@@ -3,6 +3,7 @@
 #include "ToolView.h"
 
 #include "analysis/TCircles.h"
+#include "analysis/TConnectionPaths.h"
 #include "analysis/TNetworkMeasures.h"
 #include "analysis/TNetworkReport.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -11,7 +12,16 @@
 TAnalyzeOptions ParseAnalyzeOptions(const QStringList& arguments)
 {
     TAnalyzeOptions options;
-    const QStringList files = ScanArguments(arguments, {"--ego", "--attribute", "--measures"}, {"--json"},
+    // --path takes two values, which the scanning of the other options does not know.
+    QStringList rest = arguments;
+    const qsizetype path = rest.indexOf(QStringLiteral("--path"));
+    if (path >= 0) {
+        if (path + 2 >= rest.size())
+            throw EToolError(QStringLiteral("--path wants two persons"));
+        options.Path = rest.mid(path + 1, 2);
+        rest.remove(path, 3);
+    }
+    const QStringList files = ScanArguments(rest, {"--ego", "--attribute", "--measures"}, {"--json"},
                                             [&](const QString& option, const QString& value) {
                                                 if (option == "--json")
                                                     options.Json = true;
@@ -25,10 +35,12 @@ TAnalyzeOptions ParseAnalyzeOptions(const QStringList& arguments)
                                                     options.Measures = value;
                                             });
     if (files.size() != 1)
-        throw EToolError(QStringLiteral("analyze wants IN.eng [--ego PERSON] [--attribute NAME] [--json] or IN.eng "
-                                        "--measures OUT.eng (see --help)"));
-    if (!options.Attribute.isEmpty() && options.Ego.isEmpty())
-        throw EToolError(QStringLiteral("--attribute is the ego's: it wants --ego"));
+        throw EToolError(QStringLiteral("analyze wants IN.eng [--ego PERSON] [--attribute NAME] [--json], IN.eng "
+                                        "--path A B [--json] or IN.eng --measures OUT.eng (see --help)"));
+    if (!options.Path.isEmpty() && (!options.Ego.isEmpty() || !options.Attribute.isEmpty() ||
+                                    !options.Measures.isEmpty()))
+        throw EToolError(QStringLiteral("--path prints how two persons are connected: leave out --ego, --attribute "
+                                        "and --measures"));
     if (!options.Measures.isEmpty()) {
         if (options.Json || !options.Ego.isEmpty())
             throw EToolError(QStringLiteral("--measures writes a graph file and prints no report: leave out --ego, "
@@ -40,6 +52,18 @@ TAnalyzeOptions ParseAnalyzeOptions(const QStringList& arguments)
     options.Input = files.first();
     return options;
 }
+
+namespace {
+
+int PersonNamed(const TAnalysisGraph& graph, const QString& name, const QString& file)
+{
+    const int person = graph.FindPerson(name);
+    if (person < 0)
+        throw EToolError(QStringLiteral("no person \"%1\" in \"%2\"").arg(name, file));
+    return person;
+}
+
+} // namespace
 
 QByteArray AnalyzeGraphFile(const TAnalyzeOptions& options)
 {
@@ -53,9 +77,15 @@ QByteArray AnalyzeGraphFile(const TAnalyzeOptions& options)
         SaveGraph(document, options.Measures);
         return QByteArray();
     }
-    const int ego = options.Ego.isEmpty() ? -1 : graph.FindPerson(options.Ego);
-    if (!options.Ego.isEmpty() && ego < 0)
-        throw EToolError(QStringLiteral("no person \"%1\" in \"%2\"").arg(options.Ego, options.Input));
+    if (!options.Path.isEmpty()) {
+        const TConnectionPaths paths = FindConnectionPaths(graph, PersonNamed(graph, options.Path[0], options.Input),
+                                                           PersonNamed(graph, options.Path[1], options.Input),
+                                                           graph.Owner);
+        return options.Json ? paths.Json(graph) : paths.Text(graph).toUtf8();
+    }
+    const int ego = options.Ego.isEmpty() ? graph.Owner : PersonNamed(graph, options.Ego, options.Input);
+    if (!options.Attribute.isEmpty() && ego < 0)
+        throw EToolError(QStringLiteral("--attribute is the ego's: it wants --ego, or an owner marked in the network"));
     TNetworkReport report(graph);
     report.Title = view.Caption;
     report.SetEgo(ego, options.Attribute);

@@ -1,6 +1,7 @@
 #include "analysis/TAnalysisGraph.h"
 
 #include "exchange/NetworkTable.h"
+#include "model/NetworkOwner.h"
 #include "model/TEgoNetModel.h"
 
 #include <QHash>
@@ -23,6 +24,8 @@ TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
         Attributes.append(person->Attributes);
         HiddenPersons += person->IsActive() ? 0 : 1;
     }
+    if (const TOrganizedNode* owner = OwnerOf(model))
+        Owner = index.value(owner, -1);
     AttributeNames = table.PersonAttributes;
 
     // The filter may list a link twice; a set counts it once.
@@ -102,6 +105,29 @@ QString TAnalysisGraph::Value(int person, const QString& attribute) const
 bool TAnalysisGraph::HasStrengths() const
 {
     return std::any_of(Ties.cbegin(), Ties.cend(), [](const TTie& tie) { return tie.Strength > 0; });
+}
+
+TAnalysisGraph TAnalysisGraph::Among(const std::vector<int>& persons) const
+{
+    TAnalysisGraph part;
+    std::vector<int> index(size_t(PersonCount()), -1);
+    for (const int person : persons) {
+        index[size_t(person)] = part.PersonCount();
+        if (person == Owner)
+            part.Owner = part.PersonCount();
+        part.PersonIDs.append(PersonIDs[person]);
+        part.Captions.append(Captions[person]);
+        part.Attributes.append(Attributes[person]);
+    }
+    part.AttributeNames = AttributeNames;
+    part.LinkTypes = LinkTypes;
+    for (const TTie& tie : Ties) {
+        const int a = index[size_t(tie.A)];
+        const int b = index[size_t(tie.B)];
+        if (a >= 0 && b >= 0)
+            part.Ties.push_back({std::min(a, b), std::max(a, b), tie.Strength, tie.Type});
+    }
+    return part;
 }
 
 void WriteBack(TEgoNetModel& model, const QStringList& personIDs,

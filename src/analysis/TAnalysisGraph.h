@@ -53,6 +53,8 @@ public:
     QStringList AttributeNames;
     // In the order their first link was met.
     std::vector<TTie> Ties;
+    // The person whose network it is (Person > This Is Me); -1 for none.
+    int Owner = -1;
 
     // What the report says about the links behind the ties: every link between persons, those
     // shown, and among the shown ones the directed links, the self-loops and the links that
@@ -74,6 +76,9 @@ public:
     QString Value(int person, const QString& attribute) const;
     // Whether any tie is stronger than 0: without, the weighted measures weigh every tie alike.
     bool HasStrengths() const;
+    // The snapshot of some of the persons, in the order given, and the ties among them; the
+    // link types stay, the counts of links do not.
+    TAnalysisGraph Among(const std::vector<int>& persons) const;
 };
 
 // Writes results computed on a snapshot back into the model: write(node, person) for every node,

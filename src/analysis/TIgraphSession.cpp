@@ -123,14 +123,20 @@ TIgIntVector::TIgIntVector(const std::vector<int>& values) : TIgIntVector(igraph
     std::copy(values.cbegin(), values.cend(), VECTOR(V));
 }
 
-TIgraph::TIgraph(const TIgraphSession& session, const TAnalysisGraph& graph)
+TIgraph::TIgraph(const TIgraphSession& session, const TAnalysisGraph& graph, bool directedBothWays)
 {
-    TIgIntVector ends(igraph_integer_t(2 * graph.Ties.size()));
-    for (size_t i = 0; i < graph.Ties.size(); ++i) {
+    const size_t ties = graph.Ties.size();
+    TIgIntVector ends(igraph_integer_t((directedBothWays ? 4 : 2) * ties));
+    for (size_t i = 0; i < ties; ++i) {
         VECTOR(ends.V)[2 * i] = graph.Ties[i].A;
         VECTOR(ends.V)[2 * i + 1] = graph.Ties[i].B;
+        if (directedBothWays) {
+            VECTOR(ends.V)[2 * (ties + i)] = graph.Ties[i].B;
+            VECTOR(ends.V)[2 * (ties + i) + 1] = graph.Ties[i].A;
+        }
     }
-    session.Check(igraph_create(&G, &ends.V, graph.PersonCount(), IGRAPH_UNDIRECTED));
+    session.Check(
+        igraph_create(&G, &ends.V, graph.PersonCount(), directedBothWays ? IGRAPH_DIRECTED : IGRAPH_UNDIRECTED));
 }
 
 TIgraph::TIgraph(const TIgraphSession& session, const TIgraph& whole, const std::vector<int>& vertices)

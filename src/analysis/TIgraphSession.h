@@ -108,11 +108,12 @@ public:
 };
 
 // An undirected igraph graph that frees itself: the persons and ties of a snapshot, or the
-// part of another graph that some of its vertices span, which keeps their order.
+// part of another graph that some of its vertices span, which keeps their order. Directed both
+// ways, for what igraph offers for directed graphs only, each tie is a pair of edges.
 class TIgraph
 {
 public:
-    TIgraph(const TIgraphSession& session, const TAnalysisGraph& graph);
+    TIgraph(const TIgraphSession& session, const TAnalysisGraph& graph, bool directedBothWays = false);
     TIgraph(const TIgraphSession& session, const TIgraph& whole, const std::vector<int>& vertices);
     ~TIgraph() { igraph_destroy(&G); }
     TIgraph(const TIgraph&) = delete;

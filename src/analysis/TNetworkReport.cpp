@@ -45,7 +45,9 @@ std::vector<TNetworkReport::TPersonValue> Top(const std::vector<double>& values)
 
 } // namespace
 
-TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* progress, unsigned seed) : FGraph(graph)
+TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* progress, unsigned seed)
+    : FGraph(graph)
+    , FSeed(seed)
 {
     TIgraphSession session(progress);
     const TIgraph whole(session, FGraph);
@@ -80,12 +82,15 @@ TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* p
     const auto n = double(largest.size());
     if (n >= 2) {
         double longest = 0;
+        double shortest = std::numeric_limits<double>::infinity();
         double sum = 0;
         for (const int person : largest) {
             longest = std::max(longest, distances.Longest[size_t(person)]);
+            shortest = std::min(shortest, distances.Longest[size_t(person)]);
             sum += distances.Sum[size_t(person)];
         }
         Diameter = longest;
+        Radius = shortest;
         AverageDistance = sum / (n * (n - 1));
     }
     session.Finish();
@@ -116,11 +121,16 @@ void TNetworkReport::SetEgo(int person, const QString& attribute)
         // The density among the alters is the share of their pairs that are tied: the ego's clustering.
         if (ego.Alters > 1)
             ego.AlterDensity = FMeasures.Value(TMeasure::Clustering, person);
+    }
+    {
         TIgraphSession session(nullptr);
         const TIgraph whole(session, FGraph);
         const TIgraph among(session, whole, alters);
-        ego.AlterComponents = ComponentSizes(session, among, nullptr);
+        if (ego.Alters > 0)
+            ego.AlterComponents = ComponentSizes(session, among, nullptr);
+        ego.Own = TOwnNetwork(session, FGraph, person, FSeed);
     }
+    ego.AtCentre = ego.Own.Unreached == 0 && ego.Own.Farthest <= Radius;
     if (!ego.Attribute.isEmpty())
         ego.EgoValue = FGraph.Value(person, ego.Attribute);
     if (!ego.EgoValue.isEmpty()) {
@@ -137,4 +147,18 @@ void TNetworkReport::SetEgo(int person, const QString& attribute)
             ego.EIIndex = double(ego.External - ego.Internal) / double(ego.External + ego.Internal);
     }
     FEgo = ego;
+}
+
+void TNetworkReport::RenameCircle(int circle, const QString& name)
+{
+    if (!FEgo || circle < 0 || circle >= int(FEgo->Own.Circles.size()))
+        return;
+    for (const int person : FEgo->Own.Circles[size_t(circle)].Members) {
+        TAttributes& attributes = FGraph.Attributes[person];
+        if (attributes.HasAttribute(kCircleNameAttribute))
+            attributes.SetValue(kCircleNameAttribute, name.trimmed());
+        else
+            attributes.AddAttribute(kCircleNameAttribute, name.trimmed());
+    }
+    FEgo->Own.NameCircles(FGraph);
 }

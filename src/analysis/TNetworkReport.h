@@ -4,6 +4,7 @@
 #include "analysis/TAnalysisProgress.h"
 #include "analysis/TCircles.h"
 #include "analysis/TNetworkMeasures.h"
+#include "analysis/TOwnNetwork.h"
 
 #include <QByteArray>
 #include <QList>
@@ -55,6 +56,11 @@ public:
         int External = 0;
         int WithoutValue = 0;
         double EIIndex = None;
+        // The ego's circles, who bridges them and the ties at risk.
+        TOwnNetwork Own;
+        // The ego reaches everybody, and nobody reaches all the others in fewer steps: the
+        // distances of the network then only repeat how it spreads around the ego.
+        bool AtCentre = false;
     };
 
     // Computes the measures, the circles (with the seed) and the figures of the network. Raises
@@ -83,6 +89,8 @@ public:
     // The largest component's greatest and mean number of steps between two of its persons.
     double Diameter = None;
     double AverageDistance = None;
+    // The fewest steps in which a person of the largest component reaches all the others there.
+    double Radius = None;
 
     std::vector<TPersonValue> TopBetweenness;
     std::vector<TPersonValue> TopDegree;
@@ -92,6 +100,15 @@ public:
     // to end, as every use of igraph does.
     void SetEgo(int person, const QString& attribute);
     const std::optional<TEgo>& Ego() const { return FEgo; }
+    // Gives a circle of the ego's a name of the user's (kept by its members in the
+    // "circle_name" attribute); an empty name gives the circle the name found again.
+    void RenameCircle(int circle, const QString& name);
+
+    // The "and N more" of a list of persons is a link (in the HTML form) to all of them: the
+    // IDs of the persons of such a link, none for another link.
+    QStringList PersonsOfLink(const QString& link) const;
+    // The link of a circle's name that renames it: the circle, or -1 for another link.
+    static int CircleToRename(const QString& link);
 
     // What the report says besides its figures: how special links and persons were counted,
     // and why a part is missing.
@@ -108,5 +125,6 @@ private:
     TAnalysisGraph FGraph;
     TNetworkMeasures FMeasures;
     TCircles FCircles;
+    unsigned FSeed;
     std::optional<TEgo> FEgo;
 };

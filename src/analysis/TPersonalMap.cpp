@@ -1,6 +1,7 @@
 #include "analysis/TPersonalMap.h"
 
 #include "analysis/TAnalysisGraph.h"
+#include "analysis/TNeighbours.h"
 
 #include <QHash>
 #include <QLocale>
@@ -16,35 +17,6 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr int kInnerRings = TPersonalMap::RingCount - 1;
-
-// The ties as one list of neighbours per person, all in one array.
-struct TNeighbours
-{
-    TNeighbours(int persons, const std::vector<TAnalysisGraph::TTie>& ties) : First(size_t(persons) + 1, 0)
-    {
-        for (const TAnalysisGraph::TTie& tie : ties) {
-            ++First[size_t(tie.A) + 1];
-            ++First[size_t(tie.B) + 1];
-        }
-        std::partial_sum(First.begin(), First.end(), First.begin());
-        Other.resize(2 * ties.size());
-        std::vector<int> next(First.begin(), First.end() - 1);
-        for (const TAnalysisGraph::TTie& tie : ties) {
-            Other[size_t(next[size_t(tie.A)]++)] = tie.B;
-            Other[size_t(next[size_t(tie.B)]++)] = tie.A;
-        }
-    }
-
-    template <typename Visit>
-    void ForEach(int person, Visit visit) const
-    {
-        for (int k = First[size_t(person)]; k < First[size_t(person) + 1]; ++k)
-            visit(Other[size_t(k)]);
-    }
-
-    std::vector<int> First;
-    std::vector<int> Other;
-};
 
 // The sector names in the order they go round the circle, and every person's sector among them.
 struct TSectorNames

@@ -35,9 +35,11 @@ TEST(TNetworkReport, SaysInWordsWhatIsNotDefined)
     ExpectEveryFormInWords(alone);
     const QString text = alone.Text();
     EXPECT_TRUE(text.contains(QLatin1String("Without links there are no circles."))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QLatin1String("P0 has no links, so there are no alters to describe.")));
-    EXPECT_TRUE(text.contains(QLatin1String("E-I index of \"city\": not defined: P0 has no value")));
-    EXPECT_TRUE(text.contains(QLatin1String("Average distance in the largest component: none: there are no links")));
+    EXPECT_TRUE(text.contains(QLatin1String("P0 has no links, so there are no contacts to describe.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Mix by \u201ccity\u201d (E-I index): not defined: P0 has no value")));
+    alone.SetEgo(-1, QString());
+    EXPECT_TRUE(alone.Text().contains(
+        QLatin1String("Average distance in the largest component: none: there are no links")));
     EXPECT_TRUE(QJsonDocument::fromJson(alone.Json())["Network"]["Diameter"].isNull());
 
     TNetworkReport one{TAnalysisGraph(*Network(1, {}))};
@@ -57,8 +59,8 @@ TEST(TNetworkReport, FormsKeepCaptionsIntact)
     EXPECT_TRUE(html.contains(QLatin1String("<h1>Summary of the network &quot;Friends &amp; Co&quot;</h1>")));
     EXPECT_TRUE(html.contains(QLatin1String("<td>Ann &quot;A&quot; &lt;Lee&gt;, Jr.</td><td>1</td>")));
     const QString csv = QString::fromUtf8(report.Csv());
-    EXPECT_TRUE(csv.startsWith(QLatin1String("section,figure,value\r\n")));
-    EXPECT_TRUE(csv.contains(QLatin1String("Most links (highest degree),\"Ann \"\"A\"\" <Lee>, Jr.\",1")));
+    EXPECT_TRUE(csv.startsWith(QLatin1String("section,figure,value,meaning\r\n")));
+    EXPECT_TRUE(csv.contains(QLatin1String("Most links (highest degree),\"Ann \"\"A\"\" <Lee>, Jr.\",1,\r\n")));
     const QJsonObject json = QJsonDocument::fromJson(report.Json()).object();
     EXPECT_EQ(json["TopDegree"][0]["Caption"].toString(), model->GetNode(0)->Caption());
     EXPECT_EQ(json["Title"].toString(), "Friends & Co");

@@ -550,3 +550,49 @@ TEST(Tool, RemindersListsWhoIsDueAndWritesTheCalendar)
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.txt")));
 }
+
+TEST(Tool, AnalyzeReadsTheReportAsTheOwnerAndPrintsHowTwoPersonsAreConnected)
+{
+    // Eva (the owner) knows Ann and Bob, who know each other, and Cid; Cid knows Dan; Eli knows nobody.
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("in.json"), R"({"Nodes": [
+        {"ID": "00000001", "Caption": "Eva", "Attributes": ["owner=yes", "city=Oslo"]},
+        {"ID": "00000002", "Caption": "Ann", "Attributes": ["city=Oslo"]},
+        {"ID": "00000003", "Caption": "Bob", "Attributes": ["city=Rome"]},
+        {"ID": "00000004", "Caption": "Cid"}, {"ID": "00000005", "Caption": "Dan"},
+        {"ID": "00000006", "Caption": "Eli"}],
+      "Links": [{"Source": "00000001", "Target": "00000002", "TypeName": "sister", "Attributes": ["strength=1"]},
+                {"Source": "00000001", "Target": "00000003", "Attributes": ["strength=0.5"]},
+                {"Source": "00000002", "Target": "00000003", "Attributes": ["strength=0.5"]},
+                {"Source": "00000001", "Target": "00000004", "Attributes": ["strength=0.2"]},
+                {"Source": "00000004", "Target": "00000005", "Attributes": ["strength=0.9"]}]})");
+    const QString file = dir.filePath("eva.eng");
+    ASSERT_EQ(RunTool({"build", dir.filePath("in.json"), file}).ExitCode, 0);
+
+    const TRun report = RunTool({"analyze", file, "--attribute", "city"});
+    ASSERT_EQ(report.ExitCode, 0) << report.Err.toStdString();
+    EXPECT_TRUE(report.Out.contains("Your circles\n")) << report.Out.toStdString();
+    EXPECT_TRUE(report.Out.contains("  Only through Cid: Dan\n"));
+    EXPECT_TRUE(report.Out.contains("Out of reach: 1 person"));
+    EXPECT_TRUE(report.Out.contains("(E-I index): 0\n")) << "Ann shares Oslo, Bob does not";
+    const QJsonObject json = QJsonDocument::fromJson(RunTool({"analyze", file, "--json"}).Out).object();
+    EXPECT_EQ(json["Ego"]["Caption"].toString(), "Eva");
+    EXPECT_EQ(json["Owner"]["ID"].toString(), "00000001");
+    EXPECT_TRUE(RunTool({"analyze", file, "--ego", "Ann"}).Out.contains("Ann's circles\n"));
+
+    const TRun path = RunTool({"analyze", file, "--path", "Ann", "Dan"});
+    ASSERT_EQ(path.ExitCode, 0) << path.Err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(path.Out),
+              "Ann and Dan are 3 steps apart, by one shortest chain. Only you connect them.\n"
+              "  Ann \u2014 sister of \u2014 Eva \u2014 is linked to \u2014 Cid \u2014 is linked to \u2014 Dan\n");
+    const QJsonObject chains =
+        QJsonDocument::fromJson(RunTool({"analyze", file, "--path", "Ann", "Eli", "--json"}).Out).object();
+    EXPECT_TRUE(chains["Steps"].isNull());
+    EXPECT_EQ(chains["Chains"].toArray().size(), 0);
+    for (const QStringList& wrong : {QStringList{"--path", "Ann"}, QStringList{"--path", "Ann", "Nobody"},
+                                     QStringList{"--path", "Ann", "Bob", "--ego", "Ann"}}) {
+        const TRun refused = RunTool(QStringList{"analyze", file} + wrong);
+        EXPECT_EQ(refused.ExitCode, 1) << wrong.join(' ').toStdString();
+        EXPECT_TRUE(refused.Err.contains("circlewright-tool: ")) << refused.Err.toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 #include "app/dialogs/TfrmSummary.h"
 
 #include "analysis/TNetworkReport.h"
+#include "app/dialogs/DialogRunner.h"
 #include "app/dialogs/FileDialogs.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/UserDialogs.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QCollator>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -27,6 +29,8 @@ TfrmSummary::TfrmSummary(QWidget* parent)
     connect(FUi->btnSaveHtml, &QPushButton::clicked, this, [this] { Save(true); });
     connect(FUi->btnSaveCsv, &QPushButton::clicked, this, [this] { Save(false); });
     connect(FUi->btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(FUi->txtReport, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { LinkClicked(link.toString()); });
 }
 
 TfrmSummary::~TfrmSummary() = default;
@@ -45,9 +49,11 @@ void TfrmSummary::ShowReport(std::unique_ptr<TNetworkReport> report, const QStri
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return collator.compare(graph.Captions[a], graph.Captions[b]) < 0; });
         FUi->cbEgo->clear();
+        // Nobody marked as the owner and nobody chosen: the report speaks to no one.
+        FUi->cbEgo->addItem(QStringLiteral("(nobody)"), -1);
         for (int person : order)
             FUi->cbEgo->addItem(graph.Captions[person], person);
-        const int ego = graph.FindPerson(egoID);
+        const int ego = egoID.isEmpty() ? -1 : graph.FindPerson(egoID);
         FUi->cbEgo->setCurrentIndex(std::max(0, FUi->cbEgo->findData(ego)));
         const QString attribute = FUi->cbAttribute->currentText();
         FUi->cbAttribute->clear();
@@ -64,10 +70,40 @@ void TfrmSummary::ChoiceChanged()
         return;
     const QVariant ego = FUi->cbEgo->currentData();
     FReport->SetEgo(ego.isValid() ? ego.toInt() : -1, FUi->cbAttribute->currentText());
+    ShowHtml();
+}
+
+void TfrmSummary::ShowHtml()
+{
     // The reader stays where he was in the report.
     const int scrolled = FUi->txtReport->verticalScrollBar()->value();
     FUi->txtReport->setHtml(FReport->Html());
     FUi->txtReport->verticalScrollBar()->setValue(scrolled);
+}
+
+void TfrmSummary::LinkClicked(const QString& link)
+{
+    if (!FReport || !FReport->Ego())
+        return;
+    const int circle = TNetworkReport::CircleToRename(link);
+    if (circle < 0 || circle >= int(FReport->Ego()->Own.Circles.size())) {
+        const QStringList ids = FReport->PersonsOfLink(link);
+        if (!ids.isEmpty() && OnSelectPersons)
+            OnSelectPersons(ids);
+        return;
+    }
+    const TOwnNetwork::TCircle& named = FReport->Ego()->Own.Circles[size_t(circle)];
+    QInputDialog rename(this);
+    rename.setWindowTitle(QStringLiteral("Rename Circle"));
+    rename.setLabelText(QStringLiteral("Name of the circle (empty for \"%1\", the name found):").arg(named.FoundName));
+    rename.setTextValue(named.Renamed ? named.Name : QString());
+    if (DialogRunner().Exec(rename) != QDialog::Accepted)
+        return;
+    const QStringList members = FReport->Ego()->Own.MemberIDs(FReport->Graph(), circle);
+    FReport->RenameCircle(circle, rename.textValue());
+    if (OnRenameCircle)
+        OnRenameCircle(members, rename.textValue().trimmed());
+    ShowHtml();
 }
 
 void TfrmSummary::Copy()

@@ -68,6 +68,17 @@ void TAnalysisCommands::Summary()
     if (!FSummary) {
         FSummary = new TfrmSummary(&FWindow);
         PlaceWithin(*FSummary, FWindow, QSize(760, 640));
+        FSummary->OnSelectPersons = [this](const QStringList& ids) { SelectPersons(ids); };
+        FSummary->OnRenameCircle = [this](const QStringList& ids, const QString& name) {
+            FView.PrepareEdit(true);
+            WriteBack(FView.Model(), ids, [&](TEgoNetNode& node, int person) {
+                if (person >= 0)
+                    StoreValue(node, kCircleNameAttribute, name);
+            });
+            Changed(QStringLiteral("Rename Circle"), name.isEmpty()
+                                                         ? QStringLiteral("The circle has its name found again")
+                                                         : QStringLiteral("Circle renamed \"%1\"").arg(name));
+        };
     }
     FSummary->ShowReport(std::move(report), ChosenPersonID ? ChosenPersonID() : QString());
     FSummary->show();
@@ -135,4 +146,17 @@ void TAnalysisCommands::LargeLayout(TGraphDocument& document)
     if (OnDone)
         OnDone(QStringLiteral("%1 persons laid out for a large network")
                    .arg(std::count(layout->Placed.cbegin(), layout->Placed.cend(), true)));
+}
+
+void TAnalysisCommands::SelectPersons(const QStringList& ids)
+{
+    TEgoNetModel& model = FView.Model();
+    model.SelectAll(false);
+    const QList<TOrganizedNode*> persons = model.FindNodesByIDs(ids);
+    for (TOrganizedNode* person : persons)
+        person->SetSelected(true);
+    model.UpdateLinkSelection();
+    FView.update();
+    if (OnDone)
+        OnDone(QStringLiteral("%1 persons selected").arg(persons.size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,8 +11,8 @@ class TEgoNetGraphDisplay;
 class TfrmSummary;
 class TGraphDocument;
 
-// Person > Summary..., Graph > Compute Measures, Graph > Find Circles and Graph > Layout > Layout
-// for Large Networks. Each works on a snapshot of the network on a worker thread, with a
+// Person > Summary... (whose circles can be renamed, one undo step each), Graph > Compute
+// Measures, Graph > Find Circles and Graph > Layout > Layout for Large Networks. Each works on a snapshot of the network on a worker thread, with a
 // progress dialog and Cancel when it takes a while, and changes the network, if at all, in one
 // undo step once it is done; a cancel or a failure changes nothing.
 class TAnalysisCommands
@@ -41,6 +42,8 @@ private:
     // it ran to its end.
     bool Run(const QString& label, const std::function<void(TAnalysisProgress*)>& work);
     void Changed(const QString& step, const QString& done);
+    // The persons of a list of the report, selected on the graph.
+    void SelectPersons(const QStringList& ids);
 
     QWidget& FWindow;
     TEgoNetGraphDisplay& FView;

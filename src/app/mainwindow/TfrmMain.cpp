@@ -9,7 +9,6 @@
 #include "app/dialogs/TfrmAbout.h"
 #include "app/dialogs/TfrmFind.h"
 #include "app/grids/GridHelpers.h"
-#include "app/grids/TListGrid.h"
 #include "app/mainwindow/HelpFiles.h"
 #include "app/mainwindow/TAnalysisCommands.h"
 #include "app/mainwindow/TAutoSave.h"
@@ -28,6 +27,7 @@
 #include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
+#include "model/NetworkOwner.h"
 #include "output/PictureFiles.h"
 #include "output/TGraphOutput.h"
 #include "output/TGraphPrinter.h"
@@ -538,7 +538,7 @@ TOrganizedNode* TfrmMain::ChosenPerson() const
     if (selected == 1 && !alone->IsGroup)
         return alone;
     const QList<TOrganizedNode*> chosen = FPersons->EditedPersons();
-    return chosen.isEmpty() ? nullptr : chosen.first();
+    return chosen.isEmpty() ? OwnerOf(G().Graph().Model()) : chosen.first();
 }
 
 TOrganizedNode* TfrmMain::ChosenPersonOrSay() const

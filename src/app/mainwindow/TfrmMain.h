@@ -17,6 +17,7 @@ class QPrinter;
 class TAnalysisCommands;
 class TFocusCommands;
 class TMapCommands;
+class TOwnerCommands;
 class TAutoSave;
 class TDocumentLock;
 class TExchangeCommands;
@@ -104,7 +105,7 @@ public:
     // it is released without a drag.
     void PersonChosen(TOrganizedNode* person);
     // The person checked on the Persons page (the first of several), whom the Summary, the focus
-    // and the layouts around a person start from.
+    // and the layouts around a person start from; with nobody checked, the network's owner.
     TOrganizedNode* ChosenPerson() const;
     // The same, or none after telling the user to choose a person first.
     TOrganizedNode* ChosenPersonOrSay() const;
@@ -182,6 +183,8 @@ private:
     std::unique_ptr<TMapCommands> FMap;
     std::unique_ptr<TLooksCommands> FLooks;
     std::unique_ptr<TStayInTouchCommands> FStayInTouch;
+    // This Is Me and How Are They Connected?; a child of the window.
+    TOwnerCommands* FOwner = nullptr;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;

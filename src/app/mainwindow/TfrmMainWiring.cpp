@@ -11,6 +11,7 @@
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TStayInTouchCommands.h"
+#include "app/mainwindow/TOwnerCommands.h"
 #include "app/pages/GroupEditing.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
@@ -109,12 +110,20 @@ void TfrmMain::ConnectMenus()
     connect(ui.Help2, &QAction::triggered, this, &TfrmMain::ShowHelp);
     ui.ArrangeAround1->setChecked(
         TIniFile(ProgramIniPath()).ReadBool(kGraphSection, kArrangeAroundKey, ui.ArrangeAround1->isChecked()));
-    connect(ui.ArrangeAround1, &QAction::toggled, this, [](bool checked) {
+    connect(ui.ArrangeAround1, &QAction::toggled, this, [this](bool checked) {
         TIniFile ini(ProgramIniPath());
         ini.WriteString(kGraphSection, kArrangeAroundKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
         ini.UpdateFile();
+        // Switched on, it arranges around the chosen person (or the owner) at once.
+        if (TOrganizedNode* person = checked ? ChosenPerson() : nullptr)
+            StartEgoLayout(person);
     });
     connect(ui.About1, &QAction::triggered, FAbout, &TfrmAbout::ShowCentred);
+    FOwner = new TOwnerCommands(*this, G().Graph(), *ui.Person1, *statusBar(), *FPersons);
+    FOwner->ChosenPerson = [this] { return ChosenPerson(); };
+    FOwner->ChosenPersonOrSay = [this] { return ChosenPersonOrSay(); };
+    FOwner->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FOwner->CommitEdits = [this] { FPersons->CommitEdits(); };
 
     connect(ui.tbSaveImage, &QAction::triggered, this, &TfrmMain::tbSaveImageClick);
     connect(ui.tbPrint, &QAction::triggered, this, &TfrmMain::tbPrintClick);
@@ -170,7 +179,10 @@ void TfrmMain::ConnectGraph()
             StartEgoLayout(person);
     };
     host.OnEdited = [this](QObject*, const QString& step) { FHistory->Record(step); };
-    FHistory->OnChanged = [this] { UpdateUndoItems(); };
+    FHistory->OnChanged = [this] {
+        UpdateUndoItems();
+        FOwner->Update();
+    };
     FHistory->OnRestored = [this] { ShowRestoredGraph(); };
     FDocument->OnOpened = [this] {
         InitPages(false);

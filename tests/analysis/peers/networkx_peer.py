@@ -8,6 +8,11 @@ group with its twin links, persons filtered out and a hidden link type. networkx
 as the manual says the measures see it: persons are the nodes that are not groups, each pair of
 persons linked by shown links is one undirected tie as strong as its strongest link. The empty
 network, one person and no links give a report without "nan"; bad requests fail with a reason.
+The parts of the report for the owner (or another person) are checked where networkx has the
+figures: the contacts and the groups among them, the pairs each bridge keeps closer, the ties at
+risk and the persons reached through one person only (dominators), and the shortest chains of
+analyze --path; on a personal network of 25 the circles, bridges and ties at risk are the ones
+its owner would name.
 
 Usage: networkx_peer.py CIRCLEWRIGHT_TOOL"""
 
@@ -216,6 +221,9 @@ def check_top(report, expected, what):
 def check_ego(tool, path, peer, expected, network, ego, attribute, what):
     report = json.loads(run_tool(tool, "analyze", path, "--ego", ego, "--attribute", attribute, "--json"))["Ego"]
     expect_equal(report["ID"], ego, f"{what}: ego")
+    check_own(peer, ego, report, what)
+    others = sorted(v for v in peer if v != ego)
+    check_paths(tool, path, peer, [(ego, v) for v in others[::7]] + list(zip(others[1::9], others[4::9])), None, what)
     alters = list(peer.neighbors(ego))
     expect_equal(report["Alters"], len(alters), f"{what}: alters")
     among = peer.subgraph(alters)
@@ -236,6 +244,177 @@ def check_ego(tool, path, peer, expected, network, ego, attribute, what):
     other = sum(1 for a in alters if own and values[a] and values[a] != own)
     expect_equal((report["Internal"], report["External"]), (same, other), f"{what}: E-I counts")
     close(report["EIIndex"], (other - same) / (other + same) if same + other else None, f"{what}: E-I index")
+
+
+def contacts_pairs_closer(peer, ego, contacts, person):
+    """The pairs of contacts (the person not one of them) that are further apart, or no longer
+    connected, without the person, the ego left out."""
+    without_ego = peer.subgraph(v for v in peer if v != ego)
+    without_both = without_ego.subgraph(v for v in without_ego if v != person)
+    before = {s: nx.single_source_shortest_path_length(without_ego, s) for s in contacts if s != person}
+    after = {s: nx.single_source_shortest_path_length(without_both, s) for s in contacts if s != person}
+    others = sorted(s for s in contacts if s != person)
+    return sum(1 for i, s in enumerate(others) for t in others[i + 1:]
+               if t in before[s] and after[s].get(t, math.inf) > before[s][t])
+
+
+def check_own(peer, ego, report, what):
+    """The ego's circles, bridges and ties at risk against networkx."""
+    contacts = set(peer.neighbors(ego))
+    expect_equal({p["ID"] for p in report["Contacts"]}, contacts, f"{what}: contacts")
+    circle_of = {}
+    for index, circle in enumerate(report["Circles"]):
+        for member in circle["Members"]:
+            check(member["ID"] not in circle_of, f"{what}: {member['Caption']} in two circles")
+            circle_of[member["ID"]] = index
+    among = peer.subgraph(contacts)
+    unplaced = {p["ID"] for p in report["Unplaced"]}
+    expect_equal(set(circle_of) | unplaced, contacts, f"{what}: every contact in a circle or in none")
+    expect_equal(unplaced, {v for v in contacts if among.degree(v) == 0}, f"{what}: contacts in no circle")
+    check(ego not in circle_of, f"{what}: the ego in a circle")
+    if among.number_of_edges() > 0:
+        tied = among.subgraph(set(circle_of))
+        communities = [{m["ID"] for m in circle["Members"]} for circle in report["Circles"]]
+        modularity = nx.community.modularity(tied, communities, weight="weight")
+        best = max(nx.community.modularity(tied, nx.community.louvain_communities(tied, weight="weight", seed=s),
+                                           weight="weight") for s in range(3))
+        check(modularity >= best - 0.02, f"{what}: circles' modularity {modularity} well below Louvain's {best}")
+
+    # Bridges: every person but the ego who joins two circles and keeps some pair of contacts closer.
+    listed = {bridge["ID"]: bridge for bridge in report["Bridges"]}
+    check(ego not in listed, f"{what}: the ego listed as a bridge")
+    for person in peer:
+        if person == ego:
+            continue
+        joined = {circle_of[v] for v in peer.neighbors(person) if v in circle_of and v != ego}
+        if person in circle_of:
+            joined.add(circle_of[person])
+        pairs = contacts_pairs_closer(peer, ego, contacts, person) if len(joined) > 1 else 0
+        if pairs > 0:
+            check(person in listed, f"{what}: bridge {person} with {pairs} pairs not listed")
+            expect_equal(listed[person]["Pairs"], pairs, f"{what}: pairs kept closer by {person}")
+            expect_equal(len(listed[person]["Circles"]), len(joined), f"{what}: circles {person} joins")
+        else:
+            check(person not in listed, f"{what}: {person} listed as a bridge")
+    expect_equal([b["Pairs"] for b in report["Bridges"]], sorted((b["Pairs"] for b in report["Bridges"]), reverse=True),
+                 f"{what}: bridges by pairs")
+
+    # Ties at risk.
+    weighted = any(w > 0 for _, _, w in peer.edges(data="weight"))
+    weak = {v for v in contacts if weighted and all(w < 0.3 for _, _, w in peer.edges(v, data="weight"))}
+    alone = {v for v in contacts if peer.degree(v) == 1}
+    risk = report["AtRisk"]
+    expect_equal({p["ID"] for p in risk["OnlyEgoWeak"]}, alone & weak, f"{what}: linked only to the ego, weakly")
+    expect_equal({p["ID"] for p in risk["OnlyEgo"]}, alone - weak, f"{what}: linked only to the ego")
+    expect_equal({p["ID"] for p in risk["OnlyWeak"]}, weak - alone, f"{what}: only weak links")
+    dominators = nx.immediate_dominators(peer.to_directed(), ego)
+    through = {}
+    for person, dominator in dominators.items():
+        if person == ego or person in contacts or dominator == ego:
+            continue
+        while dominators[dominator] != ego:
+            dominator = dominators[dominator]
+        through.setdefault(dominator, set()).add(person)
+    expect_equal({group["Through"]["ID"]: {p["ID"] for p in group["Persons"]} for group in risk["ThroughOne"]},
+                 through, f"{what}: reached through one person only")
+    expect_equal(report["Unreached"], peer.number_of_nodes() - len(set(dominators) | {ego}), f"{what}: out of reach")
+
+
+def check_paths(tool, path, peer, pairs, left_out, what):
+    """analyze --path against networkx's shortest paths, the owner left out unless only the owner
+    connects the two: as many steps, at most five different shortest chains, the strongest first."""
+    for a, b in pairs:
+        answer = json.loads(run_tool(tool, "analyze", path, "--path", a, b, "--json"))
+        graph = peer.subgraph(v for v in peer if v != left_out) if left_out not in (None, a, b) else peer
+        if not nx.has_path(graph, a, b):
+            graph = peer
+        if not nx.has_path(graph, a, b):
+            check(answer["Steps"] is None and not answer["Chains"], f"{what}: {a} and {b} connected")
+            continue
+        expect_equal(answer["Steps"], nx.shortest_path_length(graph, a, b), f"{what}: steps from {a} to {b}")
+        expect_equal(answer["OnlyThroughLeftOut"], graph is peer and left_out not in (None, a, b),
+                     f"{what}: {a} to {b} only through the owner")
+        sums = sorted((sum(graph.edges[u, v]["weight"] for u, v in zip(chain, chain[1:]))
+                       for chain in nx.all_shortest_paths(graph, a, b)), reverse=True)[:5]
+        chains = [[p["ID"] for p in chain["Persons"]] for chain in answer["Chains"]]
+        expect_equal(len({tuple(chain) for chain in chains}), len(chains), f"{what}: {a} to {b} chains differ")
+        for chain in chains:
+            check(nx.is_path(graph, chain) and chain[0] == a and chain[-1] == b and len(chain) == answer["Steps"] + 1,
+                  f"{what}: {chain} no shortest chain from {a} to {b}")
+        expect_equal(len(answer["Chains"]), len(sums), f"{what}: chains from {a} to {b}")
+        for chain, strength in zip(answer["Chains"], sums):
+            # The program adds strengths in millionths.
+            close(chain["Strength"], strength, f"{what}: strength of a chain from {a} to {b}", absolute=1e-5)
+
+
+def evas_network():
+    """Eva's network of 25, as the analysis tests make it: family, work, university, a climbing
+    club, a weak friend, a neighbour and her sister's husband."""
+    nodes, links, index = [], [], {}
+
+    def person(name, **values):
+        index[name] = node_id(len(nodes))
+        nodes.append({"ID": index[name], "Caption": name, "Position": [40 + 60 * (len(nodes) % 6), 40],
+                      "Attributes": [f"{k}={v}" for k, v in values.items()]})
+
+    def link(a, b, kind, strength):
+        links.append({"Source": index[a], "Target": index[b], "TypeName": kind, "Attributes": [f"strength={strength}"]})
+
+    family = ["Ingrid", "Per", "Sam", "Ole", "Astrid", "Kari"]
+    work = ["Jonas", "Mia", "Leo", "Nora", "Lars", "Sofie"]
+    university = ["Hanne", "Erik", "Tor", "Live"]
+    club = ["Marte", "Henrik", "Siri", "Anders", "Kjersti"]
+    person("Eva", owner="yes", city="Bergen")
+    for name in family:
+        person(name, city="Bergen", met="family")
+    for name in work:
+        person(name, city="Oslo" if name in ("Nora", "Lars") else "Bergen")
+    for name in university:
+        person(name, education="University of Bergen")
+    for name in club:
+        person(name, club="climbing club")
+    for name in ("Petter", "Tom", "Bj\u00f8rn"):
+        person(name)
+    for group, kind, strength, unlinked in ((family, "family", 0.9, {("Astrid", "Kari"), ("Ole", "Kari")}),
+                                            (work, "colleague", 0.6, {("Nora", "Sofie")}),
+                                            (university, "friend", 0.7, set()),
+                                            (club, "friend", 0.7, {("Marte", "Kjersti")})):
+        for i, a in enumerate(group):
+            for b in group[i + 1:]:
+                if (a, b) not in unlinked:
+                    link(a, b, kind, strength)
+    for group, kind, strength in ((family, "family", 1), (work, "colleague", 0.6), (university, "friend", 0.6),
+                                  (club, "friend", 0.5)):
+        for name in group:
+            link("Eva", name, kind, strength)
+    for a, b, kind, strength in (("Sam", "Mia", "colleague", 0.5), ("Sam", "Leo", "colleague", 0.5),
+                                 ("Jonas", "Marte", "friend", 0.6), ("Jonas", "Henrik", "friend", 0.6),
+                                 ("Jonas", "Siri", "friend", 0.6), ("Eva", "Petter", "friend", 0.2),
+                                 ("Sam", "Tom", "family", 1), ("Eva", "Bj\u00f8rn", "neighbour", 0.5)):
+        link(a, b, kind, strength)
+    peer = nx.Graph()
+    peer.add_nodes_from(index.values())
+    peer.add_weighted_edges_from((link["Source"], link["Target"], float(link["Attributes"][0].split("=")[1]))
+                                 for link in links)
+    return {"Nodes": nodes, "Links": links, "ShownLinkTypes": ["friend", "family", "colleague", "neighbour"]}, peer, index
+
+
+def evas_report(tool, directory):
+    network, peer, index = evas_network()
+    path = write_network(tool, directory, "eva", network)
+    report = json.loads(run_tool(tool, "analyze", path, "--json"))
+    ego = report["Ego"]
+    expect_equal(ego["ID"], index["Eva"], "eva: the owner is the report's person")
+    check_own(peer, index["Eva"], ego, "eva")
+    expect_equal([circle["Name"] for circle in ego["Circles"]],
+                 ["family", "colleague", "climbing club", "University of Bergen"], "eva: the circles' names")
+    expect_equal([bridge["Caption"] for bridge in ego["Bridges"]], ["Jonas", "Sam"], "eva: the bridges")
+    expect_equal([p["Caption"] for p in ego["AtRisk"]["OnlyEgoWeak"]], ["Petter"], "eva: the weak contact")
+    text = run_tool(tool, "analyze", path, "--path", "Astrid", "Nora")
+    check("Astrid \u2014 family of \u2014 Sam \u2014 colleague of" in text, f"eva: Astrid to Nora not through Sam: {text}")
+    people = sorted(index.values())
+    check_paths(tool, path, peer, [(a, b) for i, a in enumerate(people) for b in people[i + 1:] if (i + len(b)) % 4 == 0],
+                index["Eva"], "eva")
 
 
 def check_peer(tool, directory, name, network, peer, egos, attribute):
@@ -327,6 +506,7 @@ def scenario(tool, directory):
     caves, peer = plain_network(caves, lambda key: f"Person {key}", lambda w: w / 10)
     check_peer(tool, directory, "caves", caves, peer, [node_id(5)], "none")
     special_cases(tool, directory)
+    evas_report(tool, directory)
     small_networks(tool, directory)
     bad_requests(tool, directory)
 
