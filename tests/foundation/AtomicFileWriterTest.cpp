@@ -108,7 +108,7 @@ TEST_F(AtomicFileWriterTest, AKilledSaveKeepsTheOldFileAndLeavesNoTemporary)
     const QString target = FTarget;
     const auto child = [&] {
         QString error;
-        WriteFileAtomically(target, bytes, error, [](qint64 written) {
+        WriteFileAtomically(target, bytes, error, TNewFile::Umask, [](qint64 written) {
             if (written > 100000)
                 std::raise(SIGKILL);
         });
