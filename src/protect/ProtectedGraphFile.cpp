@@ -78,9 +78,9 @@ bool ReadStoredGraph(const QString& fileName, TGraphHeader& header, TEgoNetDispl
     return ReadGraph(counted, header, settings, model);
 }
 
-std::shared_ptr<TProtection> UnlockFile(const QString& fileName)
+std::shared_ptr<TProtection> UnlockFile(const QString& fileName, const QString& shownAs)
 {
-    const QString name = QFileInfo(fileName).fileName();
+    const QString name = QFileInfo(shownAs.isEmpty() ? fileName : shownAs).fileName();
     TProtectedHeader header;
     try {
         header = ProtectedFile::ReadHeader(ReadWhole(fileName, TProtectedHeader::SmallestFile), name);

@@ -33,8 +33,9 @@ bool ReadStoredGraph(const QString& fileName, TGraphHeader& header, TEgoNetDispl
 
 // Asks for the password of a protected file until it opens the file, three times at most, and
 // gives the key; none when the user cancelled, after the third wrong password, or when the file
-// is damaged or of a newer version (each said to the user).
-std::shared_ptr<TProtection> UnlockFile(const QString& fileName);
+// is damaged or of a newer version (each said to the user). The user is told of shownAs when it
+// is given (the file a recovery copy is of).
+std::shared_ptr<TProtection> UnlockFile(const QString& fileName, const QString& shownAs = QString());
 // Asks for a new password, twice, and gives a key made from it; none when the user cancelled.
 std::shared_ptr<TProtection> AskNewProtection(const QString& title, const QString& message);
 // Before a plain file (an export, a picture, a printout) leaves a protected network: the user is

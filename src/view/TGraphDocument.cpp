@@ -50,13 +50,13 @@ bool TGraphDocument::IsGraphFileName(const QString& fileName)
     return fileName.endsWith(Extension, Qt::CaseInsensitive) || IsProtectedFileName(fileName);
 }
 
-bool TGraphDocument::Open(const QString& fileName)
+bool TGraphDocument::Open(const QString& fileName, const QString& shownAs)
 {
     if (fileName.isEmpty() || !IsGraphFileName(fileName) || !QFileInfo::exists(fileName))
         return false;
     // Known by its first bytes: a protected network renamed is still protected.
     std::shared_ptr<TProtection> protection;
-    if (IsProtectedFile(fileName) && !(protection = UnlockFile(fileName)))
+    if (IsProtectedFile(fileName) && !(protection = UnlockFile(fileName, shownAs)))
         return false;
     bool loaded = false;
     // One busy cursor from the reading to the pages: setting it lets the window paint, and a

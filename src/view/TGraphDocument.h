@@ -59,8 +59,9 @@ public:
     // in ".eng" or ".engx", or names no file, reads nothing and says nothing; a file that is not
     // a graph file, or fails to read, says so. A protected file asks for its password first, and
     // its key then protects the network. On failure the graph, its file name, its changed state
-    // and its protection stay exactly as they were.
-    bool Open(const QString& fileName);
+    // and its protection stay exactly as they were. shownAs names the file in the password's
+    // question when it is a copy of another (a recovery copy).
+    bool Open(const QString& fileName, const QString& shownAs = QString());
     // The graph becomes a new, empty one, "Untitled", with the built-in display settings and
     // no password.
     void New();

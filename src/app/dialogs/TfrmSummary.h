@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,6 +25,8 @@ public:
     // Shows the report, about the person of that ID as the ego (none: the first person).
     void ShowReport(std::unique_ptr<TNetworkReport> report, const QString& egoID);
     const TNetworkReport* Report() const { return FReport.get(); }
+    // Asked before the report is saved as a plain file; false stops the save.
+    std::function<bool()> AcceptPlainFile;
 
 private:
     // The ego and the attribute chosen above the report.

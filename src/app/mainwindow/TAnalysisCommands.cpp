@@ -9,6 +9,7 @@
 #include "app/WindowHelpers.h"
 #include "app/dialogs/BackgroundWork.h"
 #include "app/dialogs/TfrmSummary.h"
+#include "protect/ProtectedGraphFile.h"
 #include "app/mainwindow/WindowFitting.h"
 #include "foundation/UserDialogs.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -68,6 +69,7 @@ void TAnalysisCommands::Summary()
     if (!FSummary) {
         FSummary = new TfrmSummary(&FWindow);
         PlaceWithin(*FSummary, FWindow, QSize(760, 640));
+        FSummary->AcceptPlainFile = [this] { return AcceptPlainOutput(FView.Protection.get()); };
     }
     FSummary->ShowReport(std::move(report), ChosenPersonID ? ChosenPersonID() : QString());
     FSummary->show();

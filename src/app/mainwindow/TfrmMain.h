@@ -21,6 +21,7 @@ class TDocumentLock;
 class TExchangeCommands;
 class TGraphStatus;
 class TLooksCommands;
+class TProtectionCommands;
 class TRecentFiles;
 class TEgoNetGraphEx;
 class TGraphDocument;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<TFocusCommands> FFocus;
     std::unique_ptr<TMapCommands> FMap;
     std::unique_ptr<TLooksCommands> FLooks;
+    std::unique_ptr<TProtectionCommands> FProtection;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;
