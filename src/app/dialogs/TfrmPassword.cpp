@@ -16,7 +16,8 @@ TfrmPassword::TfrmPassword(const TPasswordQuestion& question, QWidget* parent)
     FUi->lblProblem->setVisible(!question.Problem.isEmpty());
     FUi->lblRepeat->setVisible(FNew);
     FUi->edRepeat->setVisible(FNew);
-    FUi->lblDiffer->setVisible(false);
+    // Room for the warning is kept, so that the message above does not shrink when it appears.
+    FUi->lblDiffer->setVisible(FNew);
     for (QLineEdit* field : {FUi->edPassword, FUi->edRepeat}) {
         // Nothing typed here may leave through the clipboard or be dragged away.
         field->setContextMenuPolicy(Qt::NoContextMenu);
@@ -36,7 +37,9 @@ TfrmPassword::~TfrmPassword()
 void TfrmPassword::Check()
 {
     const bool differ = FNew && FUi->edPassword->text() != FUi->edRepeat->text();
-    FUi->lblDiffer->setVisible(differ && !FUi->edRepeat->text().isEmpty());
+    FUi->lblDiffer->setText(differ && !FUi->edRepeat->text().isEmpty() ? QStringLiteral("The two passwords differ.")
+                                                                         : QString());
+    FUi->lblDiffer->setMinimumHeight(FUi->lblDiffer->fontMetrics().height());
     FUi->btnOK->setEnabled(!FUi->edPassword->text().isEmpty() && !differ);
 }
 

@@ -33,6 +33,7 @@ TProtectionCommands::TProtectionCommands(QWidget& window, TGraphDocument& docume
     , FRemove(new QAction(QStringLiteral("Remove Password"), &fileMenu))
 {
     fileMenu.insertActions(before, {FProtect, FChange, FRemove});
+    fileMenu.insertSeparator(FProtect);
     fileMenu.insertSeparator(before);
     QObject::connect(FProtect, &QAction::triggered, &window, [this] { Protect(); });
     QObject::connect(FChange, &QAction::triggered, &window, [this] { ChangePassword(); });
