@@ -7,6 +7,9 @@
 #include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
+#include "foundation/UserDialogs.h"
+#include "protect/ProtectedGraphFile.h"
+#include "protect/TProtection.h"
 #include "settings/GraphFile.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -47,8 +50,29 @@ QString NetworkFile(int persons)
     TEgoNetDisplaySettings settings;
     const QString path = QDir(folder.path()).filePath(QString("net%1.eng").arg(persons));
     WriteGraphFile(path, TGraphHeader{}, settings, model);
+    // The same network protected by the password "bench", with the program's own key parameters.
+    const auto key = TProtection::Create(TSecret::CopyOf("bench"));
+    WriteStoredGraph(path + "x", TGraphHeader{}, settings, model, key.get());
     return files[persons] = path;
 }
+
+// Answers every password question with "bench".
+class TBenchPassword final : public IUserDialogs
+{
+public:
+    TBenchPassword() : FPrevious(SetUserDialogs(this)) {}
+    ~TBenchPassword() override { SetUserDialogs(FPrevious); }
+    int Ask(const QString&, TMessageKind, const QStringList&) override { return Closed; }
+    void Show(const QString&, TMessageKind) override {}
+    bool AskPassword(const TPasswordQuestion&, const TPasswordTaker& take) override
+    {
+        take(QByteArrayView("bench"));
+        return true;
+    }
+
+private:
+    IUserDialogs* FPrevious;
+};
 
 // The process's resident memory now, in megabytes.
 double ResidentMegabytes()
@@ -94,6 +118,32 @@ void BM_OpenInWindow(benchmark::State& state)
     state.counters["resident_mb"] = ResidentMegabytes();
 }
 BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same network protected by a password, from the password typed to the window answering:
+// the key derived (Argon2id at the program's parameters), the file decrypted and opened.
+void BM_OpenProtectedInWindow(benchmark::State& state)
+{
+    const QString path = NetworkFile(int(state.range(0))) + "x";
+    TWindow window;
+    TBenchPassword password;
+    for (auto _ : state) {
+        if (!window.Window->OpenGraphFile(path))
+            state.SkipWithError("the protected network did not open");
+        window.Window->G().Graph().repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["resident_mb"] = ResidentMegabytes();
+}
+BENCHMARK(BM_OpenProtectedInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The key derivation alone, which every open of a protected file and every new password costs.
+void BM_DeriveKey(benchmark::State& state)
+{
+    const TSecret password = TSecret::CopyOf("bench");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TProtection::Create(password));
+}
+BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Each page filled for the network opened, as InitPages does it.
 void BM_FillPages(benchmark::State& state)
