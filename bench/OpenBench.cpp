@@ -105,9 +105,9 @@ struct TWindow
     std::unique_ptr<TfrmMain> Window;
 };
 
-void BM_OpenInWindow(benchmark::State& state)
+// Opens the file in a window, over and over, until the window answers.
+void OpenInWindow(benchmark::State& state, const QString& path)
 {
-    const QString path = NetworkFile(int(state.range(0)));
     TWindow window;
     for (auto _ : state) {
         if (!window.Window->OpenGraphFile(path))
@@ -117,22 +117,19 @@ void BM_OpenInWindow(benchmark::State& state)
     }
     state.counters["resident_mb"] = ResidentMegabytes();
 }
+
+void BM_OpenInWindow(benchmark::State& state)
+{
+    OpenInWindow(state, NetworkFile(int(state.range(0))));
+}
 BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same network protected by a password, from the password typed to the window answering:
 // the key derived (Argon2id at the program's parameters), the file decrypted and opened.
 void BM_OpenProtectedInWindow(benchmark::State& state)
 {
-    const QString path = NetworkFile(int(state.range(0))) + "x";
-    TWindow window;
     TBenchPassword password;
-    for (auto _ : state) {
-        if (!window.Window->OpenGraphFile(path))
-            state.SkipWithError("the protected network did not open");
-        window.Window->G().Graph().repaint();
-        QCoreApplication::processEvents();
-    }
-    state.counters["resident_mb"] = ResidentMegabytes();
+    OpenInWindow(state, NetworkFile(int(state.range(0))) + "x");
 }
 BENCHMARK(BM_OpenProtectedInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -151,6 +152,24 @@ TEST_F(ProtectionTest, RecoveryCopiesAreProtectedPrivateAndRestoredWithThePasswo
     EXPECT_EQ(window.Save1Click(), TSave::Saved);
     EXPECT_TRUE(Bytes(Path("friends.engx")).startsWith("ENGXSAFE"));
     EXPECT_FALSE(QFile::exists(orphan + ".eng"));
+}
+
+TEST_F(ProtectionTest, ARecoveryCopyOutlivesARefusedSaveAndGoesWithTheChangesDiscarded)
+{
+    OpenProtected("pw");
+    model().NewNode({10, 10}, "Cleo");
+    view().SetIsChanged(true);
+    ASSERT_TRUE(window.AutoSave().WriteNow());
+    const auto copies = [] {
+        return QDir(RecoveryFolder()).entryList({"recovery-*"}, QDir::Files | QDir::Hidden).filter(QRegularExpression("\\.(eng|ini)$"));
+    };
+    EXPECT_EQ(copies().size(), 2);
+    ASSERT_TRUE(QDir().mkpath(Path("refused.engx/in-the-way")));
+    EXPECT_FALSE(window.SaveGraphTo(Path("refused.engx")));
+    EXPECT_EQ(copies().size(), 2) << "the changes are not saved: their copy stays";
+    dialogs.Answer(2); // do not save them
+    window.NewClick();
+    EXPECT_TRUE(copies().isEmpty()) << copies().join(' ').toStdString();
 }
 
 TEST_F(ProtectionTest, PicturesAndExportsWarnOnceBeforeTheyLeaveTheProtection)
