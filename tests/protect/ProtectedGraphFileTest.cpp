@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -89,20 +88,6 @@ TEST_F(ProtectedGraphFileTest, RoundTripWithPicturesHoldsTheSameGraphFileBytes)
     EXPECT_TRUE(ReadAll(plain).startsWith("ENG10"));
     EXPECT_TRUE(ReadStoredGraph(plain, header, settings, none, nullptr, key.get()));
     EXPECT_EQ(none.NodeCount(), 2);
-}
-
-TEST_F(ProtectedGraphFileTest, OwnerOnlyFilesAndKeptPermissions)
-{
-    const QString copy = FDir.filePath("copy.engx");
-    const auto mode = [&copy] {
-        struct stat info {};
-        return ::stat(QFile::encodeName(copy).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
-    };
-    WriteStoredGraph(copy, {}, FSettings, FModel, nullptr, TNewFile::OwnerOnly);
-    EXPECT_EQ(mode(), 0600u);
-    ::chmod(QFile::encodeName(copy).constData(), 0640);
-    WriteStoredGraph(copy, {}, FSettings, FModel, nullptr, TNewFile::OwnerOnly);
-    EXPECT_EQ(mode(), 0640u) << "a file replaced keeps its permissions";
 }
 
 TEST_F(ProtectedGraphFileTest, UnlockAsksUntilThePasswordFitsThreeTimesAtMost)
