@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """A network protected by a password stays protected through a crash: File > "Protect With
 Password..." saves network.eng as network.engx (and deletes the plain file when asked); an edit is
-copied into the recovery folder; the program is killed (SIGKILL). Neither the recovery folder nor
-the temporary folder nor the settings hold a plain graph file ("ENG10") then, and every file and
+copied into the recovery folder; the whole network is copied to the clipboard; the program is killed
+(SIGKILL). Neither the recovery folder nor the temporary folder nor the settings hold a plain graph
+file ("ENG10") then, and every file and
 folder there is the user's alone. The next start offers the copy, asks for the password (a wrong one
 first), restores the edit, and File > Save writes it into network.engx.
 
@@ -77,6 +78,9 @@ def scenario(session):
     copies = wait_for("a protected recovery copy holding the edit", lambda: [
         path for path in glob.glob(os.path.join(recovery, "recovery-*.eng"))
         if os.path.exists(path[:-4] + ".ini") and "Robert Stone" in captions(session, path, password_file)])
+    # What is copied goes to the clipboard, never through a file.
+    menu_command(session.app, "Edit", "Select All")
+    menu_command(session.app, "Edit", "Copy")
     os.kill(process.pid, signal.SIGKILL)
     process.wait(10)
 
