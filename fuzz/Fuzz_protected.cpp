@@ -19,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static std::shared_ptr<TProtection> key;
     try {
         const TProtectedHeader header = ProtectedFile::ReadHeader(bytes, "fuzz.engx");
+        // A header asking for more work than the seeds' is a valid file that is slow to open,
+        // which the reader's limits and tests cover; here it would only slow the fuzzer down.
+        if (header.Params.Passes > kFuzzKdf.Passes || header.Params.MemoryKiB > kFuzzKdf.MemoryKiB)
+            return 0;
         if (header.Bytes != keyedHeader) {
             key = TProtection::Derive(TSecret::CopyOf(kFuzzPassword), header.Params, header.Salt);
             keyedHeader = header.Bytes;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -96,7 +97,17 @@ std::shared_ptr<TProtection> UnlockFile(const QString& fileName, const QString& 
         const std::optional<TSecret> password = Ask(question);
         if (!password)
             return nullptr;
-        std::shared_ptr<TProtection> key = TProtection::Derive(*password, header.Params, header.Salt);
+        std::shared_ptr<TProtection> key;
+        try {
+            key = TProtection::Derive(*password, header.Params, header.Salt);
+        } catch (const std::bad_alloc&) {
+            UserDialogs().Show(QStringLiteral("\"%1\" cannot be opened here: its key needs %2 MiB of memory, which "
+                                              "this computer cannot give now.")
+                                   .arg(name)
+                                   .arg(header.Params.MemoryKiB / 1024),
+                               TMessageKind::Warning);
+            return nullptr;
+        }
         if (ProtectedFile::Fits(header, *key))
             return key;
         question.Problem = attempt + 1 < kTries ? QStringLiteral("Wrong password. Try again.")

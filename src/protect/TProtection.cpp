@@ -12,9 +12,10 @@ namespace {
 constexpr char kSubkeyContext[crypto_kdf_CONTEXTBYTES + 1] = "CwNetKey";
 constexpr std::uint64_t kStreamSubkey = 1;
 constexpr std::uint64_t kCheckSubkey = 2;
-// Beyond these a file asks more of the machine than any version of ours writes.
-constexpr std::uint32_t kMostPasses = 64;
-constexpr std::uint32_t kMostMemoryKiB = 4 * 1024 * 1024;
+// Room for later versions to raise the work, but no more: the header's checksum is no secret, so a
+// file made to hurt could otherwise ask for gigabytes and minutes before any password is checked.
+constexpr std::uint32_t kMostPasses = 16;
+constexpr std::uint32_t kMostMemoryKiB = 1024 * 1024;
 
 } // namespace
 

@@ -16,7 +16,8 @@ struct TKdfParams
     std::uint32_t MemoryKiB = 64 * 1024;
 
     bool operator==(const TKdfParams&) const = default;
-    // What libsodium accepts, and no more than a machine can be asked for when opening a file.
+    // What libsodium accepts, and no more than a machine can be asked for when opening a file
+    // (16 passes, 1 GiB).
     bool IsSane() const;
 };
 
@@ -29,7 +30,8 @@ public:
     static constexpr int SaltSize = 16;
     static constexpr int CheckSize = 32;
 
-    // A new key for a network: a fresh random salt. Takes a few tenths of a second.
+    // A new key for a network: a fresh random salt. Takes a few tenths of a second. Both raise
+    // std::bad_alloc when the memory the parameters ask for cannot be had.
     static std::shared_ptr<TProtection> Create(const TSecret& password, const TKdfParams& params = {});
     // The key a file's salt and parameters give for the password.
     static std::shared_ptr<TProtection> Derive(const TSecret& password, const TKdfParams& params, const QByteArray& salt);

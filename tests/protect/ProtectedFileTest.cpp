@@ -123,6 +123,18 @@ TEST(ProtectedFile, NewerVersionIsRefusedWithItsOwnMessage)
     EXPECT_EQ(Refusal(sealed.left(9), *key), TReason::NewerVersion);
 }
 
+TEST(ProtectedFile, KeyParametersBeyondTheLimitsAreRefusedBeforeAnyWork)
+{
+    EXPECT_TRUE((TKdfParams{16, 1024 * 1024}).IsSane());
+    // A file made to hurt asks for gigabytes or hours before the password is checked.
+    EXPECT_FALSE((TKdfParams{1, 1024 * 1024 + 1}).IsSane());
+    EXPECT_FALSE((TKdfParams{17, 8}).IsSane());
+    EXPECT_FALSE((TKdfParams{0, 64 * 1024}).IsSane());
+    EXPECT_FALSE((TKdfParams{3, 4}).IsSane());
+    EXPECT_THROW(TProtection::Derive(TSecret::CopyOf("pw"), {1, 4 * 1024 * 1024}, QByteArray(16, 's')),
+                 std::invalid_argument);
+}
+
 TEST(Secret, TakesTextAndWipesIt)
 {
     QString typed = QStringLiteral("s\u00e9cret");
