@@ -7,6 +7,9 @@
 #include "app/pages/TfrmPageConnections.h"
 #include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
+#include "foundation/UserDialogs.h"
+#include "protect/ProtectedGraphFile.h"
+#include "protect/TProtection.h"
 #include "settings/GraphFile.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -47,8 +50,29 @@ QString NetworkFile(int persons)
     TEgoNetDisplaySettings settings;
     const QString path = QDir(folder.path()).filePath(QString("net%1.eng").arg(persons));
     WriteGraphFile(path, TGraphHeader{}, settings, model);
+    // The same network protected by the password "bench", with the program's own key parameters.
+    const auto key = TProtection::Create(TSecret::CopyOf("bench"));
+    WriteStoredGraph(path + "x", TGraphHeader{}, settings, model, key.get());
     return files[persons] = path;
 }
+
+// Answers every password question with "bench".
+class TBenchPassword final : public IUserDialogs
+{
+public:
+    TBenchPassword() : FPrevious(SetUserDialogs(this)) {}
+    ~TBenchPassword() override { SetUserDialogs(FPrevious); }
+    int Ask(const QString&, TMessageKind, const QStringList&) override { return Closed; }
+    void Show(const QString&, TMessageKind) override {}
+    bool AskPassword(const TPasswordQuestion&, const TPasswordTaker& take) override
+    {
+        take(QByteArrayView("bench"));
+        return true;
+    }
+
+private:
+    IUserDialogs* FPrevious;
+};
 
 // The process's resident memory now, in megabytes.
 double ResidentMegabytes()
@@ -81,9 +105,9 @@ struct TWindow
     std::unique_ptr<TfrmMain> Window;
 };
 
-void BM_OpenInWindow(benchmark::State& state)
+// Opens the file in a window, over and over, until the window answers.
+void OpenInWindow(benchmark::State& state, const QString& path)
 {
-    const QString path = NetworkFile(int(state.range(0)));
     TWindow window;
     for (auto _ : state) {
         if (!window.Window->OpenGraphFile(path))
@@ -93,7 +117,30 @@ void BM_OpenInWindow(benchmark::State& state)
     }
     state.counters["resident_mb"] = ResidentMegabytes();
 }
+
+void BM_OpenInWindow(benchmark::State& state)
+{
+    OpenInWindow(state, NetworkFile(int(state.range(0))));
+}
 BENCHMARK(BM_OpenInWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same network protected by a password, from the password typed to the window answering:
+// the key derived (Argon2id at the program's parameters), the file decrypted and opened.
+void BM_OpenProtectedInWindow(benchmark::State& state)
+{
+    TBenchPassword password;
+    OpenInWindow(state, NetworkFile(int(state.range(0))) + "x");
+}
+BENCHMARK(BM_OpenProtectedInWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The key derivation alone, which every open of a protected file and every new password costs.
+void BM_DeriveKey(benchmark::State& state)
+{
+    const TSecret password = TSecret::CopyOf("bench");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TProtection::Create(password));
+}
+BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Each page filled for the network opened, as InitPages does it.
 void BM_FillPages(benchmark::State& state)

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 //   fuzz_seeds fuzz/corpus
+#include "FuzzProtected.h"
 #include "GraphJson.h"
 
 #include "exchange/PersonFields.h"
@@ -9,6 +10,7 @@
 #include "model/TEgoNetModel.h"
 #include "output/BmpWriter.h"
 #include "output/JpegCodec.h"
+#include "protect/ProtectedFile.h"
 #include "settings/GraphFile.h"
 #include "settings/TEgoNetDisplaySettings.h"
 
@@ -117,6 +119,12 @@ int main(int argc, char** argv)
     Save(root.filePath("graphfile"), "empty.eng", GraphFileBytes({}, plain, empty));
     Save(root.filePath("graphfile"), "network.eng",
          GraphFileBytes({"Friends", QString::fromUtf8("Caf\xc3\xa9 crowd")}, decorated, network));
+
+    const auto fuzzKey = TProtection::Create(TSecret::CopyOf(kFuzzPassword), kFuzzKdf);
+    Save(root.filePath("protected"), "empty.engx", ProtectedFile::Seal(GraphFileBytes({}, plain, empty), *fuzzKey));
+    // Small chunks, so that a seed holds several and their boundaries get fuzzed.
+    Save(root.filePath("protected"), "network.engx",
+         ProtectedFile::Seal(GraphFileBytes({"Friends", "Protected"}, decorated, network), *fuzzKey, 256));
 
     Save(root.filePath("json"), "empty.json", QJsonDocument(GraphToJson({}, plain, empty)).toJson(QJsonDocument::Compact));
     Save(root.filePath("json"), "network.json",

@@ -33,6 +33,7 @@ QStringList ExportGraphFile(const QStringList& arguments)
     TEgoNetGraphDisplay view;
     TGraphDocument document(view);
     OpenGraph(document, arguments[0]);
+    NotePlainOutput(document, arguments[1]);
     ExportNetwork(view.Model(), arguments[1], view.Caption);
     return ExportedFiles(arguments[1]);
 }

@@ -6,6 +6,7 @@
 #include "model/ModelConstants.h"
 #include "model/RecordFields.h"
 #include "model/TEgoNetModel.h"
+#include "protect/ProtectedGraphFile.h"
 #include "settings/GraphFile.h"
 #include "settings/SettingsFields.h"
 #include "settings/TEgoNetDisplaySettings.h"
@@ -678,12 +679,12 @@ QJsonObject ParseJsonObject(const QByteArray& text)
     return document.object();
 }
 
-QByteArray DumpGraphFile(const QString& fileName)
+QByteArray DumpGraphFile(const QString& fileName, const TProtection* protection)
 {
     TGraphHeader header;
     TEgoNetDisplaySettings settings;
     TEgoNetModel model;
-    if (!ReadGraphFile(fileName, header, settings, model))
+    if (!ReadStoredGraph(fileName, header, settings, model, nullptr, protection))
         throw EStreamError(QStringLiteral("\"%1\" is not a graph file").arg(fileName));
     // What the program does after every successful load.
     model.NormalizeNodeAttrs();
@@ -691,7 +692,7 @@ QByteArray DumpGraphFile(const QString& fileName)
     return QJsonDocument(GraphToJson(header, settings, model)).toJson(QJsonDocument::Indented);
 }
 
-void BuildGraphFile(const QString& jsonFileName, const QString& graphFileName)
+void BuildGraphFile(const QString& jsonFileName, const QString& graphFileName, const TProtection* protection)
 {
     QFile file(jsonFileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -701,5 +702,5 @@ void BuildGraphFile(const QString& jsonFileName, const QString& graphFileName)
     TEgoNetDisplaySettings settings;
     TEgoNetModel model;
     GraphFromJson(json, header, settings, model);
-    WriteGraphFile(graphFileName, header, settings, model);
+    WriteStoredGraph(graphFileName, header, settings, model, protection);
 }

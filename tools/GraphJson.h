@@ -9,6 +9,7 @@
 struct TGraphHeader;
 class TEgoNetDisplaySettings;
 class TEgoNetModel;
+class TProtection;
 
 // The JSON form of a graph file, with the field names of the data model as keys; the rules are
 // in docs/json-format.md. circlewright-tool's dump and build verbs are made of these functions.
@@ -33,9 +34,10 @@ void GraphFromJson(const QJsonObject& json, TGraphHeader& header, TEgoNetDisplay
 // JSON text that must hold one object; malformed text raises EJsonError placed at its line and column.
 QJsonObject ParseJsonObject(const QByteArray& text);
 
-// dump: the file read as the program loads it, as indented JSON text. A file that is not a graph
-// file, or cannot be read, raises EStreamError.
-QByteArray DumpGraphFile(const QString& fileName);
-// build: the graph file made from a JSON file by the program's writer. Nothing is written when the
-// JSON is refused (EJsonError) or the JSON file cannot be opened (EStreamError).
-void BuildGraphFile(const QString& jsonFileName, const QString& graphFileName);
+// dump: the file read as the program loads it (a protected one with its key), as indented JSON
+// text. A file that is not a graph file, or cannot be read, raises EStreamError.
+QByteArray DumpGraphFile(const QString& fileName, const TProtection* protection = nullptr);
+// build: the graph file made from a JSON file by the program's writer, protected by the key when
+// one is given. Nothing is written when the JSON is refused (EJsonError) or the JSON file cannot
+// be opened (EStreamError).
+void BuildGraphFile(const QString& jsonFileName, const QString& graphFileName, const TProtection* protection = nullptr);

@@ -48,6 +48,7 @@ void RenderGraphFile(const TRenderOptions& options)
     view.resize(options.Size);
     TGraphDocument document(view);
     OpenGraph(document, options.Input);
+    NotePlainOutput(document, options.Output);
     if (options.Fit)
         view.BestFit();
     view.Legend().Shown = options.Legend;

@@ -6,9 +6,11 @@
 
 #include "foundation/UserDialogs.h"
 
+#include <memory>
 #include <stdexcept>
 
 class TGraphDocument;
+class TProtection;
 
 // A request of circlewright-tool that cannot be carried out; the message says why.
 class EToolError : public std::runtime_error
@@ -58,6 +60,8 @@ public:
 
     int Ask(const QString&, TMessageKind, const QStringList&) override { return 1; }
     void Show(const QString& message, TMessageKind kind) override;
+    // The password of --password-file, once: a second question means it was wrong.
+    bool AskPassword(const TPasswordQuestion& question, const TPasswordTaker& take) override;
     // The first warning or error since the last call, then none.
     QString TakeProblem();
 
@@ -66,8 +70,21 @@ private:
     QString FProblem;
 };
 
+// Reads --password-file FILE out of the arguments: the password (the file's first line) serves
+// every protected file the verb reads or writes. Raises EToolError when the file cannot be read.
+QStringList TakePasswordFile(const QStringList& arguments);
+// The key that opens a protected file with that password, none for a plain file; raises
+// EToolError when it does not open it.
+std::shared_ptr<TProtection> UnlockForTool(const QString& fileName);
+// The key a file written by the verb is protected with: for a name ending in ".engx" the one
+// given (the input's, same password) or a new one from the password, else none.
+std::shared_ptr<TProtection> ProtectionForWriting(const QString& fileName, std::shared_ptr<TProtection> current);
+// Says on standard error that a file made from a protected network is not protected.
+void NotePlainOutput(const TGraphDocument& document, const QString& fileName);
+
 // Opens a graph file as the program does. Raises EToolError with the reason when it cannot be
 // opened or read.
 void OpenGraph(TGraphDocument& document, const QString& fileName);
-// Saves as the program does; raises EToolError with the reason when the file cannot be written.
+// Saves as the program does, protected when the name ends in ".engx"; raises EToolError with
+// the reason when the file cannot be written.
 void SaveGraph(TGraphDocument& document, const QString& fileName);

@@ -4,6 +4,7 @@
 #include "LayoutGraph.h"
 #include "Reminders.h"
 #include "RenderGraph.h"
+#include "ToolView.h"
 
 #include "model/FontFiles.h"
 
@@ -74,7 +75,12 @@ const char* const kUsage =
     "                          hold that cannot be read; --json prints it as JSON; --ics also writes the\n"
     "                          calendar of File > Export > Birthdays and Reminders; --today takes the\n"
     "                          lists as of that day\n"
-    "  --help                  show this text\n";
+    "  --help                  show this text\n"
+    "\n"
+    "Protected networks (.engx): --password-file FILE, with any verb, gives the password on the\n"
+    "first line of FILE (never on the command line). It opens every protected file the verb reads,\n"
+    "and protects every graph file it writes whose name ends in .engx; a graph file written under\n"
+    "a name ending in .eng, and what export and render write, are not protected.\n";
 
 int Fail(const QString& message)
 {
@@ -107,17 +113,18 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const QStringList args = app->arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args.first() == "--help" || args.first() == "-h") {
         std::fputs(kUsage, stdout);
         return args.isEmpty() ? 1 : 0;
     }
-    const QString& verb = args.first();
+    const QString verb = args.first();
     try {
+        args = TakePasswordFile(args);
         if (verb == "dump" && args.size() == 2)
-            return Print(DumpGraphFile(args[1]));
+            return Print(DumpGraphFile(args[1], UnlockForTool(args[1]).get()));
         if (verb == "build" && args.size() == 3) {
-            BuildGraphFile(args[1], args[2]);
+            BuildGraphFile(args[1], args[2], ProtectionForWriting(args[2], nullptr).get());
             return 0;
         }
         if (verb == "render") {

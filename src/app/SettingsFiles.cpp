@@ -1,5 +1,7 @@
 #include "app/SettingsFiles.h"
 
+#include "foundation/AtomicFileWriter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,7 +31,7 @@ QString SettingsFilePathIn(const QString& programDirectory, const QString& userD
     const QDir userDir(userDirectory);
     const QString path = userDir.filePath(fileName);
     if (!QFileInfo::exists(path)) {
-        userDir.mkpath(QStringLiteral("."));
+        MakePrivateFolder(userDir.path());
         // The template of "name.ini" is "name.in_".
         QString templateName = fileName;
         templateName.chop(1);

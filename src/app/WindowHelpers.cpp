@@ -2,13 +2,37 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QUrl>
+
+void ShowPictureWindow(QWidget& parent, const QImage& picture, const QString& title)
+{
+    auto* window = new QDialog(&parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Photo") : title.trimmed());
+    auto* area = new QScrollArea(window);
+    auto* shown = new QLabel(area);
+    shown->setPixmap(QPixmap::fromImage(picture));
+    shown->setAccessibleName(QStringLiteral("Photo"));
+    area->setWidget(shown);
+    area->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    const QSize room = parent.screen()->availableSize() * 9 / 10;
+    window->resize(picture.size().grownBy({2, 2, 2, 2}).boundedTo(room));
+    window->show();
+}
 
 int AskWithCaptions(const QString& message, TMessageKind kind, const QStringList& captions)
 {

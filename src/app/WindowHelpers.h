@@ -13,6 +13,13 @@ int AskWithCaptions(const QString& message, TMessageKind kind, const QStringList
 // program could be started, which the user is told.
 bool OpenWithDefaultViewer(const QString& fileName);
 
+class QImage;
+class QWidget;
+
+// A window of the program, beside parent, that shows a picture at its full size (scrolled when
+// larger than the screen) without writing it anywhere; it goes when closed.
+void ShowPictureWindow(QWidget& parent, const QImage& picture, const QString& title);
+
 // The four numbers of a file's version joined by dots, or "Unknown". Linux executables carry no
 // version, so only the program's own file has one: the version it was built as.
 QString FileVersionText(const QString& fileName);
@@ -25,7 +32,6 @@ void MakeClickableByKeyboard(QLabel& label);
 
 class QColor;
 class QPalette;
-class QWidget;
 
 // The program's few fixed colours are chosen for a light window. On a dark one each takes the
 // opposite lightness with its hue, so that coloured text stays readable and a coloured band stays

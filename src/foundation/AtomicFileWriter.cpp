@@ -1,9 +1,11 @@
 #include "foundation/AtomicFileWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,11 +26,25 @@ void SyncFolder(const QString& folder)
     ::close(fd);
 }
 
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
+// QSaveFile copies the old file's permissions but makes the new one ours: the owner and group go
+// back where we may give them (root may, a member of the group may give the group). The mode is
+// set again afterwards, as a change of owner clears set-ID bits.
+void KeepOwner(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0)
+        return;
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
 } // namespace
 
-bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error,
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error, TNewFile access,
                          const std::function<void(qint64)>& afterChunk)
 {
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(fileName).constData(), &old) == 0;
     QSaveFile file(fileName);
     // Unbuffered, so every failed write is seen here and not lost in a final flush that
     // would still report success.
@@ -36,6 +52,11 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
         error = file.errorString();
         return false;
     }
+    // Before a byte is written: no one else may read what the program keeps for itself.
+    if (replacing)
+        KeepOwner(file.handle(), old);
+    else if (access == TNewFile::OwnerOnly)
+        ::fchmod(file.handle(), kOwnerOnly);
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 size = std::min(kChunk, qint64(bytes.size()) - written);
@@ -64,4 +85,21 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
     // rename less certain to survive a power cut, which is no reason to report a failure.
     SyncFolder(QFileInfo(fileName).absolutePath());
     return true;
+}
+
+bool MakePrivateFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    QStringList missing;
+    for (QString at = path; !QFileInfo::exists(at) && at != QDir::rootPath(); at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& part : std::as_const(missing))
+        if (::mkdir(QFile::encodeName(part).constData(), S_IRWXU) != 0 && errno != EEXIST)
+            return false;
+    return QFileInfo(path).isDir() && ::chmod(QFile::encodeName(path).constData(), S_IRWXU) == 0;
+}
+
+void MakeFilePrivate(const QString& fileName)
+{
+    ::chmod(QFile::encodeName(fileName).constData(), kOwnerOnly);
 }

@@ -26,6 +26,12 @@ IUserDialogs* gInstalled = nullptr;
 
 } // namespace
 
+bool IUserDialogs::AskPassword(const TPasswordQuestion& question, const TPasswordTaker&)
+{
+    Show(question.Message, TMessageKind::Confirmation);
+    return false;
+}
+
 IUserDialogs& UserDialogs()
 {
     return gInstalled ? *gInstalled : gHeadless;

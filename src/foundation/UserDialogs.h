@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Every question and message box of the program goes through this interface: the desktop
 // program answers with real dialogs, tests with scripted answers, the command-line tool
@@ -9,6 +12,19 @@
 // reach the user only through it.
 
 enum class TMessageKind { Information, Confirmation, Warning, Error };
+
+// A question for a password.
+struct TPasswordQuestion
+{
+    QString Title;
+    QString Message;
+    // Why it is asked again ("Wrong password."), or empty.
+    QString Problem;
+    // A new password: typed twice, and only the same text twice is taken.
+    bool NewPassword = false;
+};
+// Takes the password typed, as UTF-8, from a buffer that is wiped as soon as it returns.
+using TPasswordTaker = std::function<void(QByteArrayView)>;
 
 class IUserDialogs
 {
@@ -26,6 +42,10 @@ public:
 
     // A message box of the given kind with a single OK button.
     virtual void Show(const QString& message, TMessageKind kind) = 0;
+
+    // Asks for a password and hands it to take; false, without calling take, when the user
+    // cancelled. Nobody to ask (the headless default) is a cancel.
+    virtual bool AskPassword(const TPasswordQuestion& question, const TPasswordTaker& take);
 };
 
 // The dialogs in force. Until a program installs its own, the answer to every question is

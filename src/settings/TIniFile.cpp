@@ -240,7 +240,8 @@ bool TIniFile::UpdateFile(QString* error) const
         }
     }
     QString reason;
-    const bool written = WriteFileAtomically(FFileName, text.toUtf8(), reason);
+    // Settings and recovery notes name the user's files and people: the user's alone.
+    const bool written = WriteFileAtomically(FFileName, text.toUtf8(), reason, TNewFile::OwnerOnly);
     if (error)
         *error = reason;
     return written;

@@ -6,6 +6,7 @@
 #include "foundation/TNumericVector.h"
 #include "foundation/UserDialogs.h"
 #include "model/ModelConstants.h"
+#include "protect/ProtectedGraphFile.h"
 #include "view/IGraphOutput.h"
 #include "view/TGraphCommands.h"
 #include "view/TGraphInteraction.h"
@@ -609,12 +610,13 @@ void TEgoNetGraphDisplay::WaitProcessing(int milliseconds)
 void TEgoNetGraphDisplay::WriteGraphFile(const QString& fileName)
 {
     FSettings.DeriveFromGraph();
-    ::WriteGraphFile(fileName, TGraphHeader{Caption, Description}, FSettings, *FModel);
+    WriteStoredGraph(fileName, TGraphHeader{Caption, Description}, FSettings, *FModel, Protection.get());
     SetIsChanged(false);
 }
 
 bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::function<void()>& replacing,
-                                        const TWorkRunner& run, const std::function<void(TEgoNetModel&)>& prepare)
+                                        const TWorkRunner& run, const std::function<void(TEgoNetModel&)>& prepare,
+                                        const TProtection* protection)
 {
     // Read aside: a file that fails half way must not leave the user a mix of two networks,
     // which the next save would write over the good file. Blocks the file lacks keep the
@@ -626,7 +628,7 @@ bool TEgoNetGraphDisplay::ReadGraphFile(const QString& fileName, const std::func
     QString problem;
     const TLongWork read = [&](TProgress& progress) {
         try {
-            loaded = ::ReadGraphFile(fileName, header, settings, model, &progress);
+            loaded = ReadStoredGraph(fileName, header, settings, model, &progress, protection);
             if (loaded && prepare)
                 prepare(model);
         } catch (const EStreamError& error) {

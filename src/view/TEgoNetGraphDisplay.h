@@ -37,6 +37,7 @@ class QSoundEffect;
 class TGraphCommands;
 class TGraphInteraction;
 class TGraphPopupMenu;
+class TProtection;
 class TIntVector;
 
 // A link type and the colour its links take.
@@ -82,6 +83,8 @@ public:
     bool ShowPopup = true;
     QString Caption;
     QString Description;
+    // The key of a network protected by a password: every graph file written of it is sealed.
+    std::shared_ptr<TProtection> Protection;
     bool ShowToolTips() const { return FOptions.ShowToolTips; }
     void SetShowToolTips(bool value) { FOptions.ShowToolTips = value; }
     bool AutoOrganize() const { return FOptions.AutoOrganize; }
@@ -216,8 +219,10 @@ public:
     // false for a file that is not a graph file, after a read error, which is shown in a warning
     // box, and when run (which runs the reading, by default here and now) says it was cancelled.
     // prepare works on the network read, with the reading, before it replaces the graph.
+    // A protected file is read with the key given.
     bool ReadGraphFile(const QString& fileName, const std::function<void()>& replacing = {},
-                       const TWorkRunner& run = {}, const std::function<void(TEgoNetModel&)>& prepare = {});
+                       const TWorkRunner& run = {}, const std::function<void(TEgoNetModel&)>& prepare = {},
+                       const TProtection* protection = nullptr);
     // The graph, caption, description and settings become these, and model is left empty.
     // Persons and links keep their looks: the settings reach the view only.
     void TakeGraph(const TGraphHeader& header, const TEgoNetDisplaySettings& settings, TEgoNetModel& model);

@@ -10,6 +10,7 @@
 #include "layout/TEgoOrganizer.h"
 #include "layout/TMapOrganizer.h"
 #include "model/ModelConstants.h"
+#include "protect/ProtectedGraphFile.h"
 #include "settings/GraphFile.h"
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -47,12 +48,16 @@ TGraphDocument::~TGraphDocument() = default;
 
 bool TGraphDocument::IsGraphFileName(const QString& fileName)
 {
-    return fileName.endsWith(Extension, Qt::CaseInsensitive);
+    return fileName.endsWith(Extension, Qt::CaseInsensitive) || IsProtectedFileName(fileName);
 }
 
-bool TGraphDocument::Open(const QString& fileName)
+bool TGraphDocument::Open(const QString& fileName, const QString& shownAs)
 {
     if (fileName.isEmpty() || !IsGraphFileName(fileName) || !QFileInfo::exists(fileName))
+        return false;
+    // Known by its first bytes: a protected network renamed is still protected.
+    std::shared_ptr<TProtection> protection;
+    if (IsProtectedFile(fileName) && !(protection = UnlockFile(fileName, shownAs)))
         return false;
     bool loaded = false;
     // One busy cursor from the reading to the pages: setting it lets the window paint, and a
@@ -78,7 +83,8 @@ bool TGraphDocument::Open(const QString& fileName)
                 model.NormalizeLinkAttrs();
                 if (PrepareOpened)
                     PrepareOpened(model);
-            });
+            },
+            protection.get());
         // The user stopped it: nothing changed, nothing to say.
         if (cancelled)
             return false;
@@ -91,6 +97,7 @@ bool TGraphDocument::Open(const QString& fileName)
         return false;
     }
     TEgoNetModel& model = FView.Model();
+    FView.Protection = std::move(protection);
     FFileName = fileName;
     FStamp = StampOf(fileName);
     FView.Caption = QFileInfo(fileName).completeBaseName();
@@ -112,6 +119,7 @@ void TGraphDocument::New()
     // Nothing of the network before it stays: not its persons nor its background or colours.
     TEgoNetModel empty;
     FView.TakeGraph(TGraphHeader{Untitled, QString()}, TEgoNetDisplaySettings(&FView), empty);
+    FView.Protection.reset();
     FView.SetIsChanged(false);
     FFileName = Untitled;
     FStamp = {};
@@ -156,7 +164,8 @@ void TGraphDocument::WriteCopy(const QString& fileName) const
     // The view's own record stays as it is: only a save brings it up to date.
     TEgoNetDisplaySettings settings = FView.Settings();
     settings.DeriveFromGraph();
-    ::WriteGraphFile(fileName, TGraphHeader{FView.Caption, FView.Description}, settings, FView.Model());
+    WriteStoredGraph(fileName, TGraphHeader{FView.Caption, FView.Description}, settings, FView.Model(),
+                     FView.Protection.get(), TNewFile::OwnerOnly);
 }
 
 void TGraphDocument::Adopt(const QString& fileName)
@@ -166,10 +175,21 @@ void TGraphDocument::Adopt(const QString& fileName)
     FView.Caption = fileName == Untitled ? Untitled : QFileInfo(fileName).completeBaseName();
 }
 
+const std::shared_ptr<TProtection>& TGraphDocument::Protection() const
+{
+    return FView.Protection;
+}
+
+void TGraphDocument::SetProtection(std::shared_ptr<TProtection> protection)
+{
+    FView.Protection = std::move(protection);
+}
+
 void TGraphDocument::Close()
 {
     PauseLayout();
     TGraphClipboard::ClearGraph();
+    FView.Protection.reset();
 }
 
 void TGraphDocument::PauseLayout()

@@ -21,6 +21,7 @@ class TMapOrganizer;
 class TMapRings;
 class TOrganizeThread;
 class TOrganizedNode;
+class TProtection;
 class TSpringEmbeddingOrganizer;
 
 // The graph file a view shows, and the one way of opening, saving and closing it and of running
@@ -40,7 +41,8 @@ public:
 
     // The file's path, or Untitled while the graph was never opened or saved.
     const QString& FileName() const { return FFileName; }
-    // Whether the name ends in ".eng" (any case); other names are never asked about.
+    // Whether the name ends in ".eng", or ".engx" for a protected network (any case); other names
+    // are never asked about.
     static bool IsGraphFileName(const QString& fileName);
 
     // What runs the reading of a file: by default at once; the program puts it on a worker
@@ -55,25 +57,34 @@ public:
     std::function<void()> OnSaving;
 
     // Reads the file; only a file that reads whole replaces the graph. A name that does not end
-    // in ".eng", or names no file, reads nothing and says nothing; a file that is not a graph
-    // file, or fails to read, says so. On failure the graph, its file name and its changed
-    // state stay exactly as they were.
-    bool Open(const QString& fileName);
-    // The graph becomes a new, empty one, "Untitled", with the built-in display settings.
+    // in ".eng" or ".engx", or names no file, reads nothing and says nothing; a file that is not
+    // a graph file, or fails to read, says so. A protected file asks for its password first, and
+    // its key then protects the network. On failure the graph, its file name, its changed state
+    // and its protection stay exactly as they were. shownAs names the file in the password's
+    // question when it is a copy of another (a recovery copy).
+    bool Open(const QString& fileName, const QString& shownAs = QString());
+    // The graph becomes a new, empty one, "Untitled", with the built-in display settings and
+    // no password.
     void New();
     // Writes the graph to the file, which becomes the document's file. When it cannot be
     // written the reason is shown, and name, caption and the changed state stay as they were.
     // When another program changed the document's own file since it was opened or saved, the
     // user is asked before it is overwritten; a file deleted meanwhile is simply written again.
     bool SaveTo(const QString& fileName);
-    // The window goes: a graph block of ours on the clipboard goes with it.
+    // The window goes: a graph block of ours on the clipboard goes with it, and the key of a
+    // protected network is wiped.
     void Close();
     // Writes what a save would write to another file, leaving the document's name and changed
-    // state alone (a recovery copy). Raises EStreamError when the file cannot be written.
+    // state alone (a recovery copy, readable by its owner alone and protected as the network
+    // is). Raises EStreamError when the file cannot be written.
     void WriteCopy(const QString& fileName) const;
     // The graph now belongs to that file (a recovered copy of it) without anything being read
     // or written.
     void Adopt(const QString& fileName);
+    // The key of the network's password, none for a network without one. A new key (or none)
+    // protects the next save and recovery copy; the one it replaces is wiped.
+    const std::shared_ptr<TProtection>& Protection() const;
+    void SetProtection(std::shared_ptr<TProtection> protection);
 
     // Layouts. Pausing keeps the current layout's state; starting prepares a new run from the
     // current positions.

@@ -7,6 +7,7 @@
 #include "common/ScriptedDialogs.h"
 #include "contact/ContactTestSupport.h"
 #include "model/ModelConstants.h"
+#include "protect/TProtection.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -480,5 +482,25 @@ TEST_F(PersonsPageTest, AttachingAGraphGivesEveryPersonTheStandardKeysAndAnEmpty
 }
 
 } // namespace
+
+TEST_F(PersonsPageTest, AProtectedNetworksPhotoIsShownInsideTheProgramNotThroughAFile)
+{
+    host.Graph().Protection = TProtection::Create(TSecret::CopyOf("pw"), TKdfParams{1, 8});
+    ann->Image = QImage(12, 9, QImage::Format_RGB32);
+    ann->Image.fill(qRgb(10, 120, 200));
+    ann->ImageID = "00C0FFEE";
+    ClickName(ann);
+    const QString handedOver = TemporaryFilePath("default.bmp");
+    QFile::remove(handedOver);
+    QTest::mouseDClick(Control<QLabel>("imgPerson"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(handedOver)) << "no plain copy for a viewer";
+    QDialog* shown = nullptr;
+    for (QDialog* window : page.findChildren<QDialog*>())
+        if (window->isVisible() && window->findChild<QScrollArea*>())
+            shown = window;
+    ASSERT_NE(shown, nullptr) << "the photo in a window of the program";
+    EXPECT_EQ(shown->findChild<QLabel*>()->pixmap().size(), QSize(12, 9));
+    shown->close();
+}
 
 #include "TfrmPagePersonsTest.moc"

@@ -28,3 +28,17 @@ void TScriptedDialogs::Show(const QString& message, TMessageKind kind)
 {
     FMessages.append({message, kind, {}});
 }
+
+bool TScriptedDialogs::AskPassword(const TPasswordQuestion& question, const TPasswordTaker& take)
+{
+    FPasswordQuestions.append(question);
+    if (FPasswords.isEmpty()) {
+        ADD_FAILURE() << "unexpected password question: " << question.Message.toStdString();
+        return false;
+    }
+    const QByteArray password = FPasswords.takeFirst();
+    if (password.isNull())
+        return false;
+    take(password);
+    return true;
+}

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST_F(AtomicFileWriterTest, AKilledSaveKeepsTheOldFileAndLeavesNoTemporary)
     const QString target = FTarget;
     const auto child = [&] {
         QString error;
-        WriteFileAtomically(target, bytes, error, [](qint64 written) {
+        WriteFileAtomically(target, bytes, error, TNewFile::Umask, [](qint64 written) {
             if (written > 100000)
                 std::raise(SIGKILL);
         });
@@ -125,4 +127,51 @@ TEST_F(AtomicFileWriterTest, AnUnwritableFolderIsReported)
     EXPECT_FALSE(WriteFileAtomically(FDir.filePath("no/such/folder/x.eng"), FNew, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(FTarget), FOld);
+}
+
+namespace {
+
+struct stat StatOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+} // namespace
+
+TEST_F(AtomicFileWriterTest, AReplacedFileKeepsItsPermissionsAndOwnerAndANewOneGetsTheUmaskOrOwnerOnly)
+{
+    const QByteArray target = QFile::encodeName(FTarget);
+    ASSERT_EQ(::chmod(target.constData(), 0640), 0);
+    // Only root may give a file away: as another user the owner test is the group's alone.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::chown(target.constData(), 65534, 65534), 0);
+    QString error;
+    ASSERT_TRUE(WriteFileAtomically(FTarget, FNew, error, TNewFile::OwnerOnly)) << error.toStdString();
+    EXPECT_EQ(StatOf(FTarget).st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(StatOf(FTarget).st_uid, 65534u);
+        EXPECT_EQ(StatOf(FTarget).st_gid, 65534u);
+    }
+
+    const mode_t former = ::umask(027);
+    ASSERT_TRUE(WriteFileAtomically(FDir.filePath("new.eng"), FNew, error));
+    ASSERT_TRUE(WriteFileAtomically(FDir.filePath("own.ini"), FNew, error, TNewFile::OwnerOnly));
+    ::umask(former);
+    EXPECT_EQ(StatOf(FDir.filePath("new.eng")).st_mode & 07777, 0640u) << "as every editor makes files";
+    EXPECT_EQ(StatOf(FDir.filePath("own.ini")).st_mode & 07777, 0600u);
+}
+
+TEST_F(AtomicFileWriterTest, PrivateFoldersAreMadeAndClosed)
+{
+    const QString deep = FDir.filePath("a/b/c");
+    ASSERT_TRUE(MakePrivateFolder(deep));
+    for (const char* folder : {"a", "a/b", "a/b/c"})
+        EXPECT_EQ(StatOf(FDir.filePath(folder)).st_mode & 07777, 0700u) << folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(deep).constData(), 0755), 0);
+    ASSERT_TRUE(MakePrivateFolder(deep));
+    EXPECT_EQ(StatOf(deep).st_mode & 07777, 0700u);
+    EXPECT_FALSE(MakePrivateFolder(FTarget + "/below-a-file"));
 }

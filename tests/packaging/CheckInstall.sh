@@ -41,9 +41,12 @@ grep -qx 'Exec=circlewright %f' "$desktop" || fail "the desktop entry does not s
 grep -qx 'Icon=circlewright' "$desktop" || fail "the desktop entry does not name the icon"
 # The metainfo launches the desktop entry beside it.
 appstreamcli validate-tree --no-net "$tmp" > "$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log"; fail "appstreamcli validate-tree"; }
-type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$xml")
-[ -n "$type" ] || fail "the MIME type has no name"
-grep -qx "MimeType=$type;" "$desktop" || fail "the desktop entry does not open $type"
+type=application/x-circlewright-graph
+protected=application/x-circlewright-protected-graph
+for name in $type $protected; do
+  grep -q "<mime-type type=\"$name\">" "$xml" || fail "the MIME types lack $name"
+done
+grep -qx "MimeType=$type;$protected;" "$desktop" || fail "the desktop entry does not open $type and $protected"
 
 # The tool, straight from bin; a man page for each command.
 "$prefix/bin/circlewright-tool" --help > "$tmp/help.log" || fail "bin/circlewright-tool does not run"
@@ -61,14 +64,22 @@ HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config QT_QPA_PLATFORM=offscreen timeo
 # The MIME database: graph files by name, and by their first bytes under any name.
 update-mime-database "$share/mime" > "$tmp/mime.log" 2>&1 || { cat "$tmp/mime.log"; fail "update-mime-database refused the MIME type"; }
 grep -qx "50:$type:\*.eng" "$share/mime/globs2" || fail "no glob *.eng for $type"
+grep -qx "50:$protected:\*.engx" "$share/mime/globs2" || fail "no glob *.engx for $protected"
 cp "$folder/example.eng" "$tmp/friends.eng"
 cp "$folder/example.eng" "$tmp/friends.backup"
+printf 'secret\n' > "$tmp/password"
+"$prefix/bin/circlewright-tool" build "$source/data/example-network.json" "$tmp/secret.engx" --password-file "$tmp/password" \
+  || fail "the installed tool does not write protected files"
+cp "$tmp/secret.engx" "$tmp/secret.backup"
 printf 'ENG1X is not a graph file\n' > "$tmp/other.eng1"
-lookup() { XDG_DATA_HOME=$tmp/nowhere XDG_DATA_DIRS=$1 "$lookup" "$tmp/friends.eng" "$tmp/friends.backup" "$tmp/other.eng1"; }
+lookup() { XDG_DATA_HOME=$tmp/nowhere XDG_DATA_DIRS=$1 "$lookup" "$tmp/friends.eng" "$tmp/friends.backup" "$tmp/secret.engx" \
+  "$tmp/secret.backup" "$tmp/other.eng1"; }
 found=$(lookup "$share:/usr/share")
 expected="$type $type
-$type $type"
-[ "$(head -n 2 <<<"$found")" = "$expected" ] || fail "graph files are not recognised: $found"
+$type $type
+$protected $protected
+$protected $protected"
+[ "$(head -n 4 <<<"$found")" = "$expected" ] || fail "graph files are not recognised: $found"
 [[ $(tail -n 1 <<<"$found") != *"$type"* ]] || fail "a file that only starts like a graph file counts as one: $found"
 # Without the installed database nothing knows the type, so the answers above came from it.
 [[ $(lookup /usr/share) != *"$type"* ]] || fail "the type is known without the installed database"

@@ -18,30 +18,6 @@
 #include <cmath>
 #include <map>
 
-namespace {
-
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TRun RunTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(CW_TOOL_PATH), arguments);
-    TRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-} // namespace
-
 TEST(Tool, HelpListsTheVerbs)
 {
     const TRun run = RunTool({"--help"});

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QProcess>
 #include <QString>
 
 #include <stdexcept>
@@ -65,4 +66,25 @@ inline QByteArray ReadBytes(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a run of the built circlewright-tool printed and how it ended.
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+inline TRun RunTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CW_TOOL_PATH), arguments);
+    TRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput();
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }

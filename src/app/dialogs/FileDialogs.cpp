@@ -74,7 +74,7 @@ QString AskGraphToOpen(QWidget* parent)
     QFileDialog dialog(parent, QStringLiteral("Open"));
     Prepare(dialog, QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Circlewright files (*.eng)"));
+    dialog.setNameFilter(QStringLiteral("Circlewright files (*.eng *.engx)"));
     return Run(dialog);
 }
 
@@ -82,8 +82,11 @@ QString AskGraphToSave(QWidget* parent, const QString& current)
 {
     QFileDialog dialog(parent, QStringLiteral("Save Graph"));
     Prepare(dialog, QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Circlewright file (*.eng)"));
-    dialog.setDefaultSuffix(QStringLiteral("eng"));
+    // A network protected by a password is offered its own kind of file.
+    const bool protectedFile = current.endsWith(QLatin1String(".engx"), Qt::CaseInsensitive);
+    dialog.setNameFilter(protectedFile ? QStringLiteral("Protected Circlewright file (*.engx)")
+                                       : QStringLiteral("Circlewright file (*.eng)"));
+    dialog.setDefaultSuffix(protectedFile ? QStringLiteral("engx") : QStringLiteral("eng"));
     dialog.selectFile(current);
     return Run(dialog);
 }

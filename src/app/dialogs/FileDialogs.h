@@ -13,9 +13,10 @@ QString AskPictureToOpen(QWidget* parent);
 // "Save Image": a bitmap file.
 QString AskBitmapToSave(QWidget* parent);
 
-// "Open": an existing graph file.
+// "Open": an existing graph file, protected or not.
 QString AskGraphToOpen(QWidget* parent);
-// "Save Graph": where to save the graph, starting from its current name.
+// "Save Graph": where to save the graph, starting from its current name, whose extension
+// (".eng", or ".engx" for a protected network) the dialog keeps to.
 QString AskGraphToSave(QWidget* parent, const QString& current);
 // "Save Image": the picture of the graph as BMP at 1, 4, 8 or 24 bits, JPEG, EMF, PNG (the
 // default), SVG or PDF; depth gets the colour depth of the chosen format, wholeNetwork the check

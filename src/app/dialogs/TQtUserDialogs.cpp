@@ -1,5 +1,8 @@
 #include "app/dialogs/TQtUserDialogs.h"
 
+#include "app/dialogs/DialogRunner.h"
+#include "app/dialogs/TfrmPassword.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,4 +107,13 @@ void TQtUserDialogs::Show(const QString& message, TMessageKind kind)
 {
     QMessageBox box(IconOf(kind), TitleOf(kind), message, QMessageBox::Ok, Owner());
     box.exec();
+}
+
+bool TQtUserDialogs::AskPassword(const TPasswordQuestion& question, const TPasswordTaker& take)
+{
+    TfrmPassword dialog(question, Owner());
+    if (DialogRunner().Exec(dialog) != QDialog::Accepted)
+        return false;
+    dialog.TakePassword(take);
+    return true;
 }

@@ -13,6 +13,7 @@ public:
 
     int Ask(const QString& message, TMessageKind kind, const QStringList& captions) override;
     void Show(const QString& message, TMessageKind kind) override;
+    bool AskPassword(const TPasswordQuestion& question, const TPasswordTaker& take) override;
 
 private:
     // The window a box belongs to: the active one, else the one given.

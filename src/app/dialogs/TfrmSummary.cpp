@@ -114,7 +114,7 @@ void TfrmSummary::Copy()
 
 void TfrmSummary::Save(bool html)
 {
-    if (!FReport)
+    if (!FReport || (AcceptPlainFile && !AcceptPlainFile()))
         return;
     const QString fileName = html ? AskFileToSave(this, QStringLiteral("Save Report"), QStringLiteral("HTML page (*.html)"),
                                                   QStringLiteral("html"))

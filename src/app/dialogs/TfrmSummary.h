@@ -28,6 +28,8 @@ public:
     // Shows the report, about the person of that ID as the ego (none: nobody).
     void ShowReport(std::unique_ptr<TNetworkReport> report, const QString& egoID);
     const TNetworkReport* Report() const { return FReport.get(); }
+    // Asked before the report is saved as a plain file; false stops the save.
+    std::function<bool()> AcceptPlainFile;
 
     // The persons of an "and N more" link, by ID, to be selected on the graph.
     std::function<void(const QStringList& ids)> OnSelectPersons;

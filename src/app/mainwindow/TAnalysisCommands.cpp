@@ -9,6 +9,7 @@
 #include "app/WindowHelpers.h"
 #include "app/dialogs/BackgroundWork.h"
 #include "app/dialogs/TfrmSummary.h"
+#include "protect/ProtectedGraphFile.h"
 #include "app/mainwindow/WindowFitting.h"
 #include "foundation/UserDialogs.h"
 #include "view/TEgoNetGraphDisplay.h"
@@ -79,6 +80,7 @@ void TAnalysisCommands::Summary()
                                                          ? QStringLiteral("The circle has its name found again")
                                                          : QStringLiteral("Circle renamed \"%1\"").arg(name));
         };
+        FSummary->AcceptPlainFile = [this] { return AcceptPlainOutput(FView.Protection.get()); };
     }
     FSummary->ShowReport(std::move(report), ChosenPersonID ? ChosenPersonID() : QString());
     FSummary->show();

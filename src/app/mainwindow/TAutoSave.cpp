@@ -1,6 +1,7 @@
 #include "app/mainwindow/TAutoSave.h"
 
 #include "app/WindowHelpers.h"
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/StreamError.h"
 #include "foundation/UserDialogs.h"
 #include "settings/TIniFile.h"
@@ -34,6 +35,14 @@ std::unique_ptr<QLockFile> LockOf(const QString& base)
     return lock;
 }
 
+bool TryLock(QLockFile& lock, const QString& base)
+{
+    if (!lock.tryLock(0))
+        return false;
+    MakeFilePrivate(base + QStringLiteral(".lock"));
+    return true;
+}
+
 // The copy and its description, and what a write cut short left of either. The lock goes with
 // the QLockFile that holds it.
 void RemoveFiles(const QString& base)
@@ -52,12 +61,13 @@ TAutoSave::TAutoSave(TGraphDocument& document, TEgoNetGraphDisplay& view, const 
     , FView(view)
     , FFolder(folder)
 {
-    QDir().mkpath(folder);
+    // The copies hold the user's network: nobody else may even list them.
+    MakePrivateFolder(folder);
     FBase = QDir(folder).filePath(QStringLiteral("recovery-%1-%2")
                                       .arg(QCoreApplication::applicationPid())
                                       .arg(QDateTime::currentMSecsSinceEpoch()));
     FLock = LockOf(FBase);
-    FLock->tryLock(0);
+    TryLock(*FLock, FBase);
     FTimer.setInterval(std::max(1, intervalSeconds) * 1000);
     connect(&FTimer, &QTimer::timeout, this, &TAutoSave::Tick);
     FTimer.start();
@@ -139,7 +149,7 @@ std::vector<TAutoSave::TCopy> TAutoSave::Orphans()
         if (base == FBase || FOrphanLocks.count(base))
             continue;
         auto lock = LockOf(base);
-        if (!lock->tryLock(0))
+        if (!TryLock(*lock, base))
             continue; // its program still runs
         const QFileInfo graph(base + QStringLiteral(".eng"));
         if (!graph.exists()) {

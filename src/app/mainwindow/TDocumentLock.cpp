@@ -1,6 +1,7 @@
 #include "app/mainwindow/TDocumentLock.h"
 
 #include "app/WindowHelpers.h"
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/UserDialogs.h"
 
 #include <QDir>
@@ -13,7 +14,9 @@ TDocumentLock::TDocumentLock(const QString& fileName)
 {
     // Only a dead owner makes a lock stale, however long the file has been open.
     FLock->setStaleLockTime(0);
-    if (!FLock->tryLock(0))
+    if (FLock->tryLock(0))
+        MakeFilePrivate(LockFileName(fileName));
+    else
         FElsewhere = FLock->error() == QLockFile::LockFailedError;
 }
 

@@ -6,6 +6,7 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/ExchangeFormats.h"
 #include "foundation/UserDialogs.h"
+#include "protect/ProtectedGraphFile.h"
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphDisplay.h"
 #include "view/TGraphDocument.h"
@@ -75,6 +76,8 @@ void TExchangeCommands::Export(const QString& filter, const QString& suffix)
             return;
         }
     }
+    if (!AcceptPlainOutput(FView.Protection.get()))
+        return;
     const QString chosen = AskFileToExport(&FWindow, filter, suffix);
     FWindow.repaint();
     if (chosen.isEmpty())

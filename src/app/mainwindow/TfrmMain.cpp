@@ -19,6 +19,7 @@
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TLooksCommands.h"
+#include "app/mainwindow/TProtectionCommands.h"
 #include "app/mainwindow/TRecentFiles.h"
 #include "app/mainwindow/TStayInTouchCommands.h"
 #include "app/mainwindow/TfrmManual.h"
@@ -31,6 +32,7 @@
 #include "output/PictureFiles.h"
 #include "output/TGraphOutput.h"
 #include "output/TGraphPrinter.h"
+#include "protect/ProtectedGraphFile.h"
 #include "settings/TIniFile.h"
 #include "view/TCursorMan.h"
 #include "view/TEgoNetGraphEx.h"
@@ -602,7 +604,7 @@ void TfrmMain::tbPrintClick()
     // Also names the file "Print to File (PDF)" proposes.
     FPrinter->setDocName(QFileInfo(CurrentFileName()).completeBaseName());
     QPrintDialog dialog(FPrinter.get(), this);
-    if (DialogRunner().Exec(dialog) != QDialog::Accepted)
+    if (!AcceptPlainOutput(FDocument->Protection().get()) || DialogRunner().Exec(dialog) != QDialog::Accepted)
         return;
     RepaintNow();
     FOutput->UsePrinter(FPrinter.get());
@@ -623,7 +625,8 @@ void TfrmMain::tbSaveImageClick()
     FDocument->PauseLayout();
     int depth = 8;
     bool wholeNetwork = false;
-    const QString fileName = AskGraphPictureToSave(this, depth, wholeNetwork);
+    const QString fileName =
+        AcceptPlainOutput(FDocument->Protection().get()) ? AskGraphPictureToSave(this, depth, wholeNetwork) : QString();
     if (fileName.isEmpty())
         return;
     // A name ending in ".eng" still writes the graph file, and is reported as failed below.
@@ -745,7 +748,7 @@ void TfrmMain::ShowModified()
 bool TfrmMain::OfferRecovery()
 {
     return FAutoSave->OfferCopies([this](const TAutoSave::TCopy& copy) {
-        if (!FDocument->Open(copy.GraphFile()))
+        if (!FDocument->Open(copy.GraphFile(), copy.Original))
             return false;
         // The next Save writes the original file. An untitled network has no file to mark as open.
         FDocument->Adopt(copy.Original);

@@ -24,6 +24,7 @@ class TExchangeCommands;
 class TGraphStatus;
 class TLooksCommands;
 class TStayInTouchCommands;
+class TProtectionCommands;
 class TRecentFiles;
 class TEgoNetGraphEx;
 class TGraphDocument;
@@ -185,6 +186,7 @@ private:
     std::unique_ptr<TStayInTouchCommands> FStayInTouch;
     // This Is Me and How Are They Connected?; a child of the window.
     TOwnerCommands* FOwner = nullptr;
+    std::unique_ptr<TProtectionCommands> FProtection;
     std::unique_ptr<TGraphStatus> FStatus;
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;

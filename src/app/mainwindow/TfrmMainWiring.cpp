@@ -12,6 +12,7 @@
 #include "app/mainwindow/TGraphStatus.h"
 #include "app/mainwindow/TStayInTouchCommands.h"
 #include "app/mainwindow/TOwnerCommands.h"
+#include "app/mainwindow/TProtectionCommands.h"
 #include "app/pages/GroupEditing.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
@@ -76,6 +77,9 @@ void TfrmMain::ConnectMenus()
     connect(ui.ExportGexf1, &QAction::triggered, this, exporter("GEXF files (*.gexf)", "gexf"));
     connect(ui.ExportVCard1, &QAction::triggered, this, exporter("vCard files (*.vcf)", "vcf"));
     connect(ui.ExportCsv1, &QAction::triggered, this, exporter("CSV tables (*.csv)", "csv"));
+    FProtection = std::make_unique<TProtectionCommands>(*this, *FDocument, *ui.File1, ui.Import1->menuAction());
+    FProtection->SaveTo = [this](const QString& fileName) { return SaveGraphTo(fileName); };
+    FProtection->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     connect(ui.Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui.New1, &QAction::triggered, this, [this] {
         SetActiveTab(tabPersons);

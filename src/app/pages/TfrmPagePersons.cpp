@@ -16,6 +16,7 @@
 #include "model/BmpCodec.h"
 #include "model/PersonKeys.h"
 #include "output/PictureFiles.h"
+#include "protect/ProtectedGraphFile.h"
 #include "settings/TIniFile.h"
 #include "ui_TfrmPagePersons.h"
 #include "view/TCursorMan.h"
@@ -558,7 +559,7 @@ void TfrmPagePersons::lbAddPhotoClick()
 
 void TfrmPagePersons::SaveImageClick()
 {
-    if (FPicture.isNull())
+    if (FPicture.isNull() || (FHost && !AcceptPlainOutput(FHost->Graph().Protection.get())))
         return;
     const QString fileName = AskBitmapToSave(this);
     QString error;
@@ -570,6 +571,11 @@ void TfrmPagePersons::ViewFullSizeClick()
 {
     if (FPicture.isNull())
         return;
+    // The viewer reads a file: a protected network's photo stays inside the program instead.
+    if (FHost && FHost->Graph().Protection) {
+        ShowPictureWindow(*this, FPicture, ui->edFirstName->text() + QLatin1Char(' ') + ui->edLastName->text());
+        return;
+    }
     const QString fileName = TemporaryFilePath(QStringLiteral("default.bmp"));
     QString error;
     if (WriteFileAtomically(fileName, EncodeBmp(FPicture), error))
