@@ -199,6 +199,41 @@ TEST_F(EditStepsTest, TabbingThroughAFormOrCommittingAnUntouchedTableRecordsNoth
     }
 }
 
+TEST_F(EditStepsTest, APersonOfAFileLookedAtOnThePersonsPageStaysAsTheFileHasIt)
+{
+    // The file's persons have no personal details, which the form shows from their labels.
+    ASSERT_TRUE(window.OpenGraphFile(GraphFile("plain.eng", {"Ann Lee", "Bob Stone"})));
+    TListGrid& grid = window.PagePersons().Grid();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, FindRowByText(grid, "Bob Stone", 1)).center());
+    window.Document().PauseLayout();
+    window.Document().LayoutDone();
+    QCoreApplication::processEvents();
+    view().SetIsChanged(false);
+    window.History().Reset();
+    const QStringList before = Person("Bob Stone")->Attributes;
+    auto* last = window.PagePersons().findChild<QLineEdit*>("edLastName");
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_End);
+    QTest::keyClick(last, Qt::Key_Tab);
+    window.SetActiveTab(TfrmMain::tabConnections);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringList(Person("Bob Stone")->Attributes), before);
+    EXPECT_FALSE(view().IsChanged());
+
+    // What is typed is stored, and only that.
+    window.SetActiveTab(TfrmMain::tabPersons);
+    last->selectAll();
+    QTest::keyClicks(last, "Stein");
+    window.SetActiveTab(TfrmMain::tabConnections);
+    QCoreApplication::processEvents();
+    QString first;
+    QString last;
+    EXPECT_TRUE(Person("Bob Stein")->Attributes.GetValue("name_first", first));
+    EXPECT_TRUE(Person("Bob Stein")->Attributes.GetValue("name_last", last));
+    EXPECT_EQ(first + " " + last, "Bob Stein") << "a new name is stored whole";
+    EXPECT_EQ(Action("Undo1")->text(), "Undo Edit Persons");
+}
+
 TEST_F(EditStepsTest, AfterUndoThePersonsPageShowsWhomTheGraphSelects)
 {
     Network(3, 0);

@@ -215,6 +215,8 @@ void TfrmPagePersons::SetFieldText(const TField& field, const QString& text)
 
 void TfrmPagePersons::ClearForm()
 {
+    FLoadedTexts.clear();
+    FLoadedName.clear();
     SetPicture(QImage());
     ui->lbFullName->clear();
     const auto refill = [](QComboBox* combo, const QStringList& items) {
@@ -362,6 +364,15 @@ void TfrmPagePersons::LoadPerson(TOrganizedNode* person)
     UpdateFullName();
     FFormImageID = person->ImageID;
     SetPicture(person->ImageID != kNoImageID ? person->Image : QImage());
+    RememberLoaded();
+}
+
+void TfrmPagePersons::RememberLoaded()
+{
+    FLoadedTexts.clear();
+    for (const TField& field : std::as_const(FFields))
+        FLoadedTexts << FieldText(field);
+    FLoadedName = ui->lbFullName->text();
 }
 
 void TfrmPagePersons::LoadGroup(const QList<TOrganizedNode*>& persons)
@@ -379,6 +390,7 @@ void TfrmPagePersons::LoadGroup(const QList<TOrganizedNode*>& persons)
         FFormImageID = id;
         SetPicture(id != kNoImageID ? persons.first()->Image : QImage());
     }
+    RememberLoaded();
 }
 
 void TfrmPagePersons::CommitEdits()
@@ -401,7 +413,8 @@ void TfrmPagePersons::CommitEdits()
 void TfrmPagePersons::StorePerson(TOrganizedNode* person, bool groupMode, const QString& imageID)
 {
     const QString label = ui->lbFullName->text();
-    if (!groupMode || (!label.isEmpty() && !label.contains(QLatin1String("group mode"))))
+    const bool renamed = label != FLoadedName;
+    if (renamed && (!groupMode || (!label.isEmpty() && !label.contains(QLatin1String("group mode")))))
         person->SetCaption(label);
     if (!FPicture.isNull()) {
         person->Image = FPicture;
@@ -413,9 +426,13 @@ void TfrmPagePersons::StorePerson(TOrganizedNode* person, bool groupMode, const 
         person->ClearImage();
     }
     QString old;
-    for (const TField& field : std::as_const(FFields)) {
+    for (qsizetype i = 0; i < FFields.size(); ++i) {
+        const TField& field = FFields[i];
         const QString value = FieldText(field);
-        if (groupMode && value.isEmpty())
+        // A new name is stored whole: first and last name go together.
+        const bool unchanged = i < FLoadedTexts.size() && value == FLoadedTexts[i] &&
+                               !(renamed && (field.Control == ui->edFirstName || field.Control == ui->edLastName));
+        if ((groupMode && value.isEmpty()) || unchanged)
             continue;
         if (person->Attributes.GetValue(field.Key, old))
             person->Attributes.SetValue(field.Key, value);

@@ -74,6 +74,8 @@ private:
     void LoadCheckedPersons();
     void LoadPerson(TOrganizedNode* person);
     void LoadGroup(const QList<TOrganizedNode*>& persons);
+    // What the form shows now is what was loaded.
+    void RememberLoaded();
     void StorePerson(TOrganizedNode* person, bool groupMode, const QString& imageID);
     void RefreshNameColumn();
     void SetPicture(const QImage& picture);
@@ -93,6 +95,10 @@ private:
 
     std::unique_ptr<Ui::TfrmPagePersons> ui;
     QList<TField> FFields;
+    // The fields' texts and the name as loading showed them: only what differs is stored, so
+    // that a form looked at or tabbed through changes nobody.
+    QStringList FLoadedTexts;
+    QString FLoadedName;
     TContactFields* FContact;
     TEgoNetGraphEx* FHost = nullptr;
     QStringList FEditedIDs;
