@@ -70,8 +70,19 @@ TEST(PersonMerger, ABadFileAmongSeveralAddsNothing)
         EXPECT_EQ(e.Message(), bad + ", line 2: a quoted field that never ends");
     }
     EXPECT_EQ(model.NodeCount(), 1);
-    EXPECT_THROW(ImportFiles(model, {dir.filePath("missing.vcf")}, TDisplayDefaults()), EImportError);
-    EXPECT_THROW(ImportFiles(model, {WriteFile(dir, "x.txt", "x")}, TDisplayDefaults()), EImportError);
+    // A file named without a line: the reason used to be lost.
+    const QString missing = dir.filePath("missing.vcf");
+    const auto failure = [&model](const QString& file) {
+        try {
+            ImportFiles(model, {file}, TDisplayDefaults());
+        } catch (const EImportError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_TRUE(failure(missing).startsWith(missing + ": cannot be read: ")) << failure(missing).toStdString();
+    EXPECT_EQ(failure(WriteFile(dir, "x.txt", "x")),
+              dir.filePath("x.txt") + ": unknown kind of file (import reads .vcf, .csv and .graphml)");
     EXPECT_EQ(model.NodeCount(), 1);
 }
 
