@@ -10,23 +10,40 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
+
+#include <expat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 // Far beyond what drawings nest; a file that goes deeper is damaged or made to hurt.
 constexpr qsizetype kMaxGroupNesting = 100;
+// Between a namespace and the local name in the names expat reports; no name holds it.
+constexpr char kNamespaceEnd = '\x01';
 
 struct TKeyInfo
 {
     QString Name;
-    QString Type;
     QString Default;
+    bool HasDefault = false;
     bool Graphics = false;
+};
+
+// One <data> of a node or edge: the key's position in FKeys and the text.
+struct TValue
+{
+    int Key;
+    QString Text;
 };
 
 // What a node or edge element said, before it becomes a person or link.
@@ -41,14 +58,27 @@ struct TElement
     QString Target;
     std::optional<bool> Directed;
     int Line = 0;
-    QHash<QString, QString> Values; // by lower-case key name
-    QStringList Order;              // free attribute names in the order met
-    QHash<QString, QString> Free;
+    // In document order; a key given again replaces its value, in the place it was first given.
+    std::vector<TValue> Values;
     std::optional<QPointF> GraphicsCentre;
     std::optional<double> GraphicsSize;
     std::optional<uint32_t> GraphicsColour;
     std::optional<double> GraphicsWidth;
     QString GraphicsLabel;
+};
+
+// What an open element is to the reader.
+enum class TOpen : uint8_t {
+    Container, // the document, a graph, or an element around nodes and edges
+    Key,
+    Default,   // a key's default value: its text is read
+    Node,
+    Edge,
+    Data,      // a value: its text, nested elements' text included, is read
+    Text,      // an element inside a value or label
+    Graphics,  // yEd's drawing of a node or edge
+    Label,     // yEd's label: its text is read
+    Skip,      // nothing in it is read
 };
 
 uint32_t Bgr(int r, int g, int b)
@@ -64,185 +94,293 @@ std::optional<uint32_t> ParseColour(const QString& text)
     return Bgr(colour.red(), colour.green(), colour.blue());
 }
 
+const char* LocalName(const char* name)
+{
+    const char* end = std::strrchr(name, kNamespaceEnd);
+    return end ? end + 1 : name;
+}
+
+// The value of an attribute of a start tag, nullptr when it is not there.
+const char* Attribute(const char** attributes, const char* name)
+{
+    for (; *attributes; attributes += 2)
+        if (std::strcmp(*attributes, name) == 0)
+            return attributes[1];
+    return nullptr;
+}
+
+QString AttributeText(const char** attributes, const char* name)
+{
+    const char* value = Attribute(attributes, name);
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+double AttributeNumber(const char** attributes, const char* name)
+{
+    const char* value = Attribute(attributes, name);
+    return value ? QByteArray::fromRawData(value, qsizetype(std::strlen(value))).toDouble() : 0.0;
+}
+
+// Encodings expat does not know itself, such as windows-1252, when they take one byte a character.
+int SingleByteEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    if (!QStringDecoder(name).isValid())
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+        const char c = char(byte);
+        const QString text = decoder.decode(QByteArrayView(&c, 1));
+        info->map[byte] = !decoder.hasError() && text.size() == 1 && !text[0].isSurrogate() ? text[0].unicode() : -1;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
 class TReader
 {
 public:
     TReader(const QByteArray& bytes, const QString& fileName)
-        : FXml(bytes)
+        : FBytes(bytes)
         , FFileName(fileName)
     {
     }
 
     void Read(TEgoNetModel& into, QStringList& notes)
     {
-        bool graphml = false;
-        // The elements open around the reader, which reads what is inside them in this loop: the
-        // document, graphs, groups and whatever else holds them. Keys, persons and links are read
-        // whole where they start. A loop rather than recursion, so that no nesting is too deep.
-        QStringList open;
-        while (!FXml.atEnd()) {
-            const QXmlStreamReader::TokenType token = FXml.readNext();
-            if (token == QXmlStreamReader::EndElement && !open.isEmpty() && open.takeLast() == u"node")
-                FOpenGroups.removeLast();
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            const QStringView name = FXml.name();
-            if (name == u"graphml") {
-                graphml = true;
-            } else if (!graphml) {
-                Fail(QStringLiteral("the file is not GraphML (it starts with <%1>)").arg(name));
-            } else if (name == u"key") {
-                ReadKey();
-                continue;
-            } else if (name == u"graph" && open.size() == 1) {
-                FUndirected = FXml.attributes().value(QLatin1String("edgedefault")) == u"undirected";
-            } else if (name == u"node") {
-                FNodes.append(ReadElement(u"node"));
-                if (FNodes.last().IsGroup) {
-                    // Members carry the captions of all groups around them: depth multiplies them.
-                    if (FOpenGroups.size() == kMaxGroupNesting)
-                        Fail(QStringLiteral("groups are nested more than %1 deep").arg(kMaxGroupNesting));
-                    // The group's graph has begun.
-                    FOpenGroups.append(FNodes.size() - 1);
-                    open << QStringLiteral("node") << QStringLiteral("graph");
-                }
-                continue;
-            } else if (name == u"edge") {
-                FEdges.append(ReadElement(u"edge"));
-                continue;
-            } else if (name == u"data" && !open.isEmpty() && open.last() == u"node") {
-                ReadData(FNodes[FOpenGroups.last()]);
-                continue;
-            }
-            open << name.toString();
-        }
-        if (FXml.hasError())
-            Fail(FXml.errorString());
-        if (!graphml)
-            Fail(QStringLiteral("the file is not GraphML"));
+        const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
+            XML_ParserCreateNS(nullptr, kNamespaceEnd), &XML_ParserFree);
+        FParser = parser.get();
+        XML_SetUserData(FParser, this);
+        XML_SetElementHandler(
+            FParser, [](void* reader, const XML_Char* name, const XML_Char** attributes) {
+                static_cast<TReader*>(reader)->Start(LocalName(name), attributes);
+            },
+            [](void* reader, const XML_Char*) { static_cast<TReader*>(reader)->End(); });
+        XML_SetCharacterDataHandler(FParser, [](void* reader, const XML_Char* text, int length) {
+            static_cast<TReader*>(reader)->Characters(text, length);
+        });
+        XML_SetUnknownEncodingHandler(FParser, &SingleByteEncoding, nullptr);
+        // Expat takes at most INT_MAX bytes at a time.
+        qsizetype at = 0;
+        bool parsed = true;
+        do {
+            const int chunk = int(std::min<qsizetype>(FBytes.size() - at, INT_MAX / 2));
+            at += chunk;
+            parsed = XML_Parse(FParser, FBytes.constData() + at - chunk, chunk, at == FBytes.size()) == XML_STATUS_OK;
+        } while (parsed && at < FBytes.size());
+        if (!FFailure.isEmpty())
+            Fail(FFailure, FFailureLine);
+        if (!parsed)
+            Fail(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(FParser))), Line());
+        FParser = nullptr;
         Build(into, notes);
     }
 
 private:
-    [[noreturn]] void Fail(const QString& what, int line = 0) const
+    [[noreturn]] void Fail(const QString& what, int line) const
     {
-        throw EImportError(FFileName, QStringLiteral("line %1").arg(line > 0 ? line : int(FXml.lineNumber())), what);
+        throw EImportError(FFileName, QStringLiteral("line %1").arg(line), what);
     }
 
-    void ReadKey()
+    int Line() const { return int(XML_GetCurrentLineNumber(FParser)); }
+
+    // Handlers cannot throw through expat: the failure is kept and the parser stopped.
+    void Stop(const QString& what)
     {
-        const QXmlStreamAttributes a = FXml.attributes();
-        TKeyInfo key;
-        key.Name = a.value(QLatin1String("attr.name")).toString();
-        if (key.Name.isEmpty())
-            key.Name = a.value(QLatin1String("id")).toString();
-        key.Type = a.value(QLatin1String("attr.type")).toString();
-        key.Graphics = a.hasAttribute(QLatin1String("yfiles.type"));
-        const QString id = a.value(QLatin1String("id")).toString();
-        while (FXml.readNextStartElement()) {
-            if (FXml.name() == u"default")
-                key.Default = FXml.readElementText();
-            else
-                FXml.skipCurrentElement();
+        if (FFailure.isEmpty()) {
+            FFailure = what;
+            FFailureLine = Line();
         }
-        FKeys.insert(id, key);
+        XML_StopParser(FParser, XML_FALSE);
     }
 
-    TElement ReadElement(QStringView kind)
+    bool Collecting() const
     {
-        const QXmlStreamAttributes a = FXml.attributes();
-        TElement e;
-        e.Line = int(FXml.lineNumber());
-        e.Parent = FOpenGroups.isEmpty() ? -1 : FOpenGroups.last();
-        e.Id = a.value(QLatin1String("id")).toString();
-        e.Source = a.value(QLatin1String("source")).toString();
-        e.Target = a.value(QLatin1String("target")).toString();
-        if (a.hasAttribute(QLatin1String("directed")))
-            e.Directed = a.value(QLatin1String("directed")) == u"true";
-        if (kind == u"node" && e.Id.isEmpty())
-            Fail(QStringLiteral("<node> without an id"));
-        if (kind == u"edge" && (e.Source.isEmpty() || e.Target.isEmpty()))
-            Fail(QStringLiteral("<edge> without source or target"));
-        while (FXml.readNextStartElement()) {
-            if (kind == u"node" && FXml.name() == u"graph") {
-                // The main loop reads the members; what follows the graph is the group's too.
-                e.IsGroup = true;
-                return e;
-            }
-            if (FXml.name() == u"data")
-                ReadData(e);
-            else
-                FXml.skipCurrentElement(); // ports carry nothing a person has
-        }
-        if (FXml.hasError())
-            Fail(FXml.errorString());
-        // Declared defaults count as given.
-        for (auto k = FKeys.cbegin(); k != FKeys.cend(); ++k) {
-            if (!k->Default.isEmpty() && !e.Free.contains(k->Name)) {
-                e.Values.insert(k->Name.toLower(), k->Default);
-                e.Order.append(k->Name);
-                e.Free.insert(k->Name, k->Default);
-            }
-        }
-        return e;
+        const TOpen top = FOpen.back().What;
+        return top == TOpen::Default || top == TOpen::Data || top == TOpen::Text || top == TOpen::Label;
     }
 
-    void ReadData(TElement& e)
+    void Characters(const char* text, int length)
     {
-        const QString keyId = FXml.attributes().value(QLatin1String("key")).toString();
-        const auto key = FKeys.constFind(keyId);
-        if (key == FKeys.cend())
-            Fail(QStringLiteral("<data> names the undeclared key \"%1\"").arg(keyId));
-        if (key->Graphics) {
-            ReadGraphics(e);
+        if (!FOpen.empty() && Collecting())
+            FText.append(text, length);
+    }
+
+    void Push(TOpen what, qsizetype index = -1)
+    {
+        FOpen.push_back({what, index});
+        if (Collecting() && what != TOpen::Text)
+            FText.clear();
+    }
+
+    // The element a <data> or a graphics element belongs to.
+    TElement& Owner()
+    {
+        for (auto open = FOpen.rbegin(); open != FOpen.rend(); ++open) {
+            if (open->What == TOpen::Node)
+                return FNodes[open->Index];
+            if (open->What == TOpen::Edge)
+                return FEdges[open->Index];
+        }
+        Q_UNREACHABLE();
+    }
+
+    void Start(const char* name, const char** attributes)
+    {
+        if (!FFailure.isEmpty())
             return;
+        if (FOpen.empty()) {
+            if (std::strcmp(name, "graphml") != 0)
+                return Stop(QStringLiteral("the file is not GraphML (it starts with <%1>)").arg(QString::fromUtf8(name)));
+            return Push(TOpen::Container);
         }
-        const QString value = FXml.readElementText(QXmlStreamReader::IncludeChildElements);
-        e.Values.insert(key->Name.toLower(), value);
-        if (!e.Free.contains(key->Name))
-            e.Order.append(key->Name);
-        e.Free.insert(key->Name, value);
+        switch (FOpen.back().What) {
+        case TOpen::Container:
+            return StartInContainer(name, attributes);
+        case TOpen::Key:
+            return Push(std::strcmp(name, "default") == 0 ? TOpen::Default : TOpen::Skip);
+        case TOpen::Node:
+            if (std::strcmp(name, "graph") == 0)
+                return FNodes[FOpen.back().Index].IsGroup ? Push(TOpen::Container) : StartGroup();
+            [[fallthrough]];
+        case TOpen::Edge:
+            // Ports carry nothing a person has.
+            return std::strcmp(name, "data") == 0 ? StartData(attributes) : Push(TOpen::Skip);
+        case TOpen::Graphics:
+            return StartGraphics(name, attributes);
+        case TOpen::Default:
+        case TOpen::Data:
+        case TOpen::Text:
+        case TOpen::Label:
+            return Push(TOpen::Text);
+        case TOpen::Skip:
+            return Push(TOpen::Skip);
+        }
+    }
+
+    void StartInContainer(const char* name, const char** attributes)
+    {
+        if (std::strcmp(name, "key") == 0) {
+            FKey = TKeyInfo();
+            FKey.Name = AttributeText(attributes, "attr.name");
+            FKeyId = Attribute(attributes, "id") ? Attribute(attributes, "id") : "";
+            if (FKey.Name.isEmpty())
+                FKey.Name = QString::fromStdString(FKeyId);
+            FKey.Graphics = Attribute(attributes, "yfiles.type") != nullptr;
+            return Push(TOpen::Key);
+        }
+        if (std::strcmp(name, "graph") == 0) {
+            if (FOpen.size() == 1)
+                FUndirected = AttributeText(attributes, "edgedefault") == u"undirected";
+            return Push(TOpen::Container);
+        }
+        const bool node = std::strcmp(name, "node") == 0;
+        if (node || std::strcmp(name, "edge") == 0) {
+            TElement e;
+            e.Line = Line();
+            e.Parent = FOpenGroups.isEmpty() ? -1 : FOpenGroups.last();
+            e.Id = AttributeText(attributes, "id");
+            e.Source = AttributeText(attributes, "source");
+            e.Target = AttributeText(attributes, "target");
+            if (const char* directed = Attribute(attributes, "directed"))
+                e.Directed = std::strcmp(directed, "true") == 0;
+            if (node && e.Id.isEmpty())
+                return Stop(QStringLiteral("<node> without an id"));
+            if (!node && (e.Source.isEmpty() || e.Target.isEmpty()))
+                return Stop(QStringLiteral("<edge> without source or target"));
+            QList<TElement>& elements = node ? FNodes : FEdges;
+            elements.append(std::move(e));
+            return Push(node ? TOpen::Node : TOpen::Edge, elements.size() - 1);
+        }
+        // Data of a graph belongs to no person.
+        Push(std::strcmp(name, "data") == 0 ? TOpen::Skip : TOpen::Container);
+    }
+
+    void StartGroup()
+    {
+        // Members carry the captions of all groups around them: depth multiplies them.
+        if (FOpenGroups.size() == kMaxGroupNesting)
+            return Stop(QStringLiteral("groups are nested more than %1 deep").arg(kMaxGroupNesting));
+        FNodes[FOpen.back().Index].IsGroup = true;
+        FOpenGroups.append(FOpen.back().Index);
+        Push(TOpen::Container);
+    }
+
+    void StartData(const char** attributes)
+    {
+        const char* id = Attribute(attributes, "key");
+        const auto key = FKeyIds.find(id ? id : "");
+        if (key == FKeyIds.end())
+            return Stop(QStringLiteral("<data> names the undeclared key \"%1\"").arg(QString::fromUtf8(id ? id : "")));
+        if (FKeys[key->second].Graphics)
+            return Push(TOpen::Graphics);
+        Push(TOpen::Data, key->second);
     }
 
     // yEd: <y:ShapeNode><y:Geometry x y width height/><y:Fill color/><y:NodeLabel>…, and for
     // edges <y:PolyLineEdge><y:LineStyle color width/><y:EdgeLabel>….
-    void ReadGraphics(TElement& e)
+    void StartGraphics(const char* name, const char** attributes)
     {
-        int depth = 1;
-        while (depth > 0 && !FXml.atEnd()) {
-            const QXmlStreamReader::TokenType token = FXml.readNext();
-            if (token == QXmlStreamReader::EndElement) {
-                --depth;
-                continue;
-            }
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            ++depth;
-            const QStringView name = FXml.name();
-            const QXmlStreamAttributes a = FXml.attributes();
-            if (name == u"Geometry") {
-                const double w = a.value(QLatin1String("width")).toDouble();
-                const double h = a.value(QLatin1String("height")).toDouble();
-                const double left = a.value(QLatin1String("x")).toDouble();
-                const double top = a.value(QLatin1String("y")).toDouble();
-                e.GraphicsCentre = QPointF(left + w / 2, top + h / 2);
-                e.GraphicsSize = std::max(w, h);
-            } else if (name == u"Fill" && !e.GraphicsColour) {
-                e.GraphicsColour = ParseColour(a.value(QLatin1String("color")).toString());
-            } else if (name == u"LineStyle") {
-                e.GraphicsColour = ParseColour(a.value(QLatin1String("color")).toString());
-                e.GraphicsWidth = a.value(QLatin1String("width")).toDouble();
-            } else if ((name == u"NodeLabel" || name == u"EdgeLabel") && e.GraphicsLabel.isEmpty()) {
-                e.GraphicsLabel = FXml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                --depth;
-            }
+        TElement& e = Owner();
+        if (std::strcmp(name, "Geometry") == 0) {
+            const double w = AttributeNumber(attributes, "width");
+            const double h = AttributeNumber(attributes, "height");
+            e.GraphicsCentre = QPointF(AttributeNumber(attributes, "x") + w / 2, AttributeNumber(attributes, "y") + h / 2);
+            e.GraphicsSize = std::max(w, h);
+        } else if (std::strcmp(name, "Fill") == 0 && !e.GraphicsColour) {
+            e.GraphicsColour = ParseColour(AttributeText(attributes, "color"));
+        } else if (std::strcmp(name, "LineStyle") == 0) {
+            e.GraphicsColour = ParseColour(AttributeText(attributes, "color"));
+            e.GraphicsWidth = AttributeNumber(attributes, "width");
+        } else if ((std::strcmp(name, "NodeLabel") == 0 || std::strcmp(name, "EdgeLabel") == 0) &&
+                   e.GraphicsLabel.isEmpty()) {
+            return Push(TOpen::Label);
         }
+        Push(TOpen::Graphics);
     }
 
-    static std::optional<double> Number(const TElement& e, const QString& key)
+    void End()
+    {
+        if (!FFailure.isEmpty() || FOpen.empty())
+            return;
+        const auto [what, index] = FOpen.back();
+        switch (what) {
+        case TOpen::Key:
+            if (const auto known = FKeyIds.find(FKeyId); known != FKeyIds.end()) {
+                FKeys[known->second] = FKey;
+            } else {
+                FKeyIds.emplace(FKeyId, int(FKeys.size()));
+                FKeys.push_back(FKey);
+            }
+            break;
+        case TOpen::Default:
+            FKey.Default = QString::fromUtf8(FText);
+            FKey.HasDefault = !FKey.Default.isEmpty();
+            break;
+        case TOpen::Node:
+            if (FNodes[index].IsGroup)
+                FOpenGroups.removeLast();
+            break;
+        case TOpen::Data:
+            FOpen.pop_back();
+            Owner().Values.push_back({int(index), QString::fromUtf8(FText)});
+            return;
+        case TOpen::Label:
+            FOpen.pop_back();
+            Owner().GraphicsLabel = QString::fromUtf8(FText).trimmed();
+            return;
+        default:
+            break;
+        }
+        FOpen.pop_back();
+    }
+
+    static std::optional<double> Number(const QString* text)
     {
         bool ok = false;
-        const double value = e.Values.value(key).toDouble(&ok);
+        const double value = text ? text->toDouble(&ok) : 0.0;
         return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     }
 
@@ -253,36 +391,79 @@ private:
         return drawable(place.x()) && drawable(place.y());
     }
 
-    static std::optional<uint32_t> Colour(const TElement& e, const std::optional<uint32_t>& fallback)
+    // The values of one element, each key once, by what they are to the element's kind: a field
+    // (an index into fields) or a free attribute.
+    struct TFields
     {
-        using namespace ExchangeKeys;
-        const auto r = Number(e, Red);
-        const auto g = Number(e, Green);
-        const auto b = Number(e, Blue);
-        if (r && g && b)
-            return Bgr(int(std::lround(*r)), int(std::lround(*g)), int(std::lround(*b)));
-        return fallback;
+        std::vector<const QString*> Field;
+        std::vector<const TValue*> Free;
+    };
+
+    // fieldOf: by key, its index in the fields, -1 for a free attribute. Declared defaults count
+    // as given.
+    TFields Fields(const TElement& e, const std::vector<int>& fieldOf, size_t fieldCount)
+    {
+        TFields fields{std::vector<const QString*>(fieldCount, nullptr), {}};
+        const auto take = [&](const TValue* value) {
+            if (const int field = fieldOf[size_t(value->Key)]; field >= 0)
+                fields.Field[size_t(field)] = &value->Text;
+            else
+                fields.Free.push_back(value);
+        };
+        ++FStamp;
+        for (const TValue& value : e.Values) {
+            FLast[size_t(value.Key)] = &value;
+            FGiven[size_t(value.Key)] = FStamp;
+        }
+        for (const TValue& value : e.Values) {
+            if (const TValue* last = FLast[size_t(value.Key)]) {
+                take(last);
+                FLast[size_t(value.Key)] = nullptr;
+            }
+        }
+        for (const TValue& value : FDefaults)
+            if (FGiven[size_t(value.Key)] != FStamp)
+                take(&value);
+        return fields;
+    }
+
+    // By key, its index among fieldNames, -1 for others.
+    std::vector<int> FieldsOfKeys(const QStringList& fieldNames) const
+    {
+        std::vector<int> fieldOf;
+        for (const TKeyInfo& key : FKeys)
+            fieldOf.push_back(int(fieldNames.indexOf(key.Name.toLower())));
+        return fieldOf;
     }
 
     // Our keys and Gephi's become fields; every other key becomes a free attribute.
-    static void TakeFree(TEgoNetObject& object, const TElement& e, const QStringList& fieldKeys)
+    void TakeFree(TEgoNetObject& object, const TFields& fields) const
     {
-        for (const QString& name : e.Order) {
-            if (fieldKeys.contains(name.toLower()))
-                continue;
-            QString attribute = name;
+        for (const TValue* value : fields.Free) {
+            QString attribute = FKeys[size_t(value->Key)].Name;
             attribute.replace('=', '_');
-            object.Attributes.AddAttribute(attribute, e.Free.value(name).isEmpty() ? QStringLiteral("na")
-                                                                                     : e.Free.value(name));
+            object.Attributes.AddAttribute(attribute, value->Text.isEmpty() ? QStringLiteral("na") : value->Text);
         }
+    }
+
+    static std::optional<uint32_t> Colour(const TFields& fields, int red, const std::optional<uint32_t>& fallback)
+    {
+        const auto r = Number(fields.Field[size_t(red)]);
+        const auto g = Number(fields.Field[size_t(red) + 1]);
+        const auto b = Number(fields.Field[size_t(red) + 2]);
+        if (r && g && b)
+            return Bgr(int(std::lround(*r)), int(std::lround(*g)), int(std::lround(*b)));
+        return fallback;
     }
 
     // The group's label, else its id.
     QString Caption(qsizetype group) const
     {
         const TElement& e = FNodes[group];
-        const QString label = e.Values.contains(ExchangeKeys::Label) ? e.Values.value(ExchangeKeys::Label)
-                                                                     : e.GraphicsLabel;
+        QString label = e.GraphicsLabel;
+        for (const TValue& value : e.Values)
+            if (FKeys[size_t(value.Key)].Name.compare(ExchangeKeys::Label, Qt::CaseInsensitive) == 0)
+                label = value.Text;
         return label.trimmed().isEmpty() ? e.Id : label;
     }
 
@@ -306,8 +487,10 @@ private:
     {
         using namespace ExchangeKeys;
         static const QRegularExpression ownId(QStringLiteral("^[0-9A-Fa-f]{8}$"));
-        const QStringList nodeFields{Label, X, Y, Size, Red, Green, Blue, NodeType};
-        const QStringList edgeFields{Label, Weight, Red, Green, Blue, Width, LinkType, Directed};
+        enum TNodeField { NLabel, NX, NY, NSize, NRed, NGreen, NBlue, NType, NCount };
+        const std::vector<int> nodeFields = FieldsOfKeys({Label, X, Y, Size, Red, Green, Blue, NodeType});
+        enum TEdgeField { ELabel, EWeight, EWidth, EType, EDirected, ERed, EGreen, EBlue, ECount };
+        const std::vector<int> edgeFields = FieldsOfKeys({Label, Weight, Width, LinkType, Directed, Red, Green, Blue});
         // Members carry their groups as our export writes them, beside any key of that name.
         QString groupKey = Group;
         for (int n = 2; std::any_of(FKeys.cbegin(), FKeys.cend(), [&groupKey](const TKeyInfo& key) {
@@ -316,7 +499,13 @@ private:
              ++n)
             groupKey = Group + QStringLiteral("_%1").arg(n);
         const QHash<qsizetype, QString> groupTexts = GroupTexts();
+        for (size_t k = 0; k < FKeys.size(); ++k)
+            if (FKeys[k].HasDefault)
+                FDefaults.push_back({int(k), FKeys[k].Default});
+        FLast.assign(FKeys.size(), nullptr);
+        FGiven.assign(FKeys.size(), 0);
         QHash<QString, TOrganizedNode*> byId;
+        byId.reserve(FNodes.size());
         QSet<QString> groupIds;
         for (const TElement& e : std::as_const(FNodes)) {
             if (byId.contains(e.Id) || groupIds.contains(e.Id))
@@ -325,13 +514,14 @@ private:
                 groupIds.insert(e.Id);
                 continue;
             }
+            const TFields fields = Fields(e, nodeFields, NCount);
             auto* person = new TOrganizedNode();
             into.AddNode(person);
             byId.insert(e.Id, person);
             person->ID = ownId.match(e.Id).hasMatch() ? e.Id.toUpper() : NewObjectID();
-            person->SetCaption(e.Values.contains(Label) ? e.Values.value(Label) : e.GraphicsLabel);
-            const auto x = Number(e, X);
-            const auto y = Number(e, Y);
+            person->SetCaption(fields.Field[NLabel] ? *fields.Field[NLabel] : e.GraphicsLabel);
+            const auto x = Number(fields.Field[NX]);
+            const auto y = Number(fields.Field[NY]);
             std::optional<QPointF> place;
             if (x && y)
                 place = QPointF(*x, *y);
@@ -346,15 +536,15 @@ private:
                 place.reset();
             }
             person->Position = place ? place->toPoint() : GridPosition(into.NodeCount() - 1);
-            if (const auto size = Number(e, Size); size && *size >= 1)
+            if (const auto size = Number(fields.Field[NSize]); size && *size >= 1)
                 person->Size = int(std::lround(std::min(*size, 1000.0)));
             else if (e.GraphicsSize && *e.GraphicsSize >= 1)
                 person->Size = int(std::lround(std::min(*e.GraphicsSize, 1000.0)));
-            if (const auto colour = Colour(e, e.GraphicsColour))
+            if (const auto colour = Colour(fields, NRed, e.GraphicsColour))
                 person->Color = *colour;
-            if (e.Values.contains(NodeType))
-                person->SetTypeName(e.Values.value(NodeType));
-            TakeFree(*person, e, nodeFields);
+            if (fields.Field[NType])
+                person->SetTypeName(*fields.Field[NType]);
+            TakeFree(*person, fields);
             if (e.Parent >= 0)
                 person->Attributes.AddAttribute(groupKey, groupTexts.value(e.Parent));
             CompleteNames(*person);
@@ -371,23 +561,24 @@ private:
                 Fail(QStringLiteral("<edge> \"%1\" joins the unknown node \"%2\"")
                          .arg(e.Id, source ? e.Target : e.Source),
                      e.Line);
+            const TFields fields = Fields(e, edgeFields, ECount);
             auto* link = new TEgoNetEdge(source, target);
             link->ID = NewObjectID();
-            link->SetCaption(e.Values.contains(Label) ? e.Values.value(Label) : e.GraphicsLabel);
-            if (e.Values.contains(Directed))
-                link->Directed = e.Values.value(Directed) == "true" || e.Values.value(Directed) == "1";
+            link->SetCaption(fields.Field[ELabel] ? *fields.Field[ELabel] : e.GraphicsLabel);
+            if (const QString* directed = fields.Field[EDirected])
+                link->Directed = *directed == u"true" || *directed == u"1";
             else
                 link->Directed = e.Directed.value_or(!FUndirected);
-            if (const auto weight = Number(e, Weight))
+            if (const auto weight = Number(fields.Field[EWeight]))
                 link->Strength = float(*weight);
-            if (const auto width = Number(e, Width); width && *width >= 1)
+            if (const auto width = Number(fields.Field[EWidth]); width && *width >= 1)
                 link->Width = int(std::lround(std::min(*width, 100.0)));
             else if (e.GraphicsWidth && *e.GraphicsWidth >= 1)
                 link->Width = int(std::lround(std::min(*e.GraphicsWidth, 100.0)));
-            if (const auto colour = Colour(e, e.GraphicsColour))
+            if (const auto colour = Colour(fields, ERed, e.GraphicsColour))
                 link->Color = *colour;
-            link->SetTypeName(e.Values.contains(LinkType) ? e.Values.value(LinkType) : kDefaultLinkType);
-            TakeFree(*link, e, edgeFields);
+            link->SetTypeName(fields.Field[EType] ? *fields.Field[EType] : kDefaultLinkType);
+            TakeFree(*link, fields);
             into.AddLink(link);
         }
         if (FNodes.isEmpty())
@@ -400,14 +591,36 @@ private:
                                               : QStringLiteral("links to or from groups"));
     }
 
-    QXmlStreamReader FXml;
+    const QByteArray& FBytes;
     QString FFileName;
-    QHash<QString, TKeyInfo> FKeys;
+    XML_Parser FParser = nullptr;
+    QString FFailure;
+    int FFailureLine = 0;
+    // The open elements, innermost last, with their positions in FNodes or FEdges (or, for a
+    // value, its key's in FKeys).
+    struct TOpenElement
+    {
+        TOpen What;
+        qsizetype Index;
+    };
+    std::vector<TOpenElement> FOpen;
+    // The text of the default, value or label being read.
+    QByteArray FText;
+    TKeyInfo FKey;
+    std::string FKeyId;
+    std::vector<TKeyInfo> FKeys;
+    std::unordered_map<std::string, int> FKeyIds;
     bool FUndirected = false;
     QList<TElement> FNodes;
     QList<TElement> FEdges;
     // The groups whose graphs the reader is in, outermost first, as positions in FNodes.
     QList<qsizetype> FOpenGroups;
+    // The keys' defaults, and what Fields marks for every element: by key, the last value given
+    // and the last element that gave one.
+    std::vector<TValue> FDefaults;
+    std::vector<const TValue*> FLast;
+    std::vector<int> FGiven;
+    int FStamp = 0;
 };
 
 } // namespace

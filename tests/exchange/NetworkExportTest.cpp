@@ -191,6 +191,22 @@ TEST(GraphML, BadInputNamesFileAndLine)
     EXPECT_EQ(GraphMLError(head + groups), "net.graphml, line 3: groups are nested more than 100 deep");
 }
 
+TEST(GraphML, ReadsTheEncodingTheFileDeclares)
+{
+    const QByteArray body = "<graphml><key id=\"l\" for=\"node\" attr.name=\"label\"/><graph><node id=\"a\">"
+                            "<data key=\"l\">Caf\xe9 \x80</data></node></graph></graphml>";
+    const auto cp1252 = ReadGraphML("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + body);
+    ASSERT_EQ(cp1252->NodeCount(), 1);
+    EXPECT_EQ(cp1252->GetNode(0)->Caption(), QString::fromUtf8("Caf\u00e9 \u20ac"));
+    const QString text = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<graphml><graph>"
+                                           "<node id=\"\u00c7y\"/></graph></graphml>");
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    ASSERT_EQ(ReadGraphML(utf16)->NodeCount(), 1);
+    EXPECT_EQ(GraphMLError("<?xml version=\"1.0\" encoding=\"no-such-code\"?>\n" + body),
+              "net.graphml, line 1: unknown encoding");
+}
+
 // Places far beyond the drawing, as damaged or hand-made files hold them, were rounded into
 // the 32-bit range with undefined results.
 TEST(GraphML, PlacesBeyondTheDrawingGoOntoTheGridWithANote)
