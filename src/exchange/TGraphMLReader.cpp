@@ -34,6 +34,8 @@ constexpr char kNamespaceEnd = '\x01';
 struct TKeyInfo
 {
     QString Name;
+    // What the key is for: "node", "edge", "graph" or "all".
+    QString For;
     QString Default;
     bool HasDefault = false;
     bool Graphics = false;
@@ -268,6 +270,7 @@ private:
             FKeyId = Attribute(attributes, "id") ? Attribute(attributes, "id") : "";
             if (FKey.Name.isEmpty())
                 FKey.Name = QString::fromStdString(FKeyId);
+            FKey.For = Attribute(attributes, "for") ? AttributeText(attributes, "for") : QStringLiteral("all");
             FKey.Graphics = Attribute(attributes, "yfiles.type") != nullptr;
             return Push(TOpen::Key);
         }
@@ -399,9 +402,10 @@ private:
         std::vector<const TValue*> Free;
     };
 
-    // fieldOf: by key, its index in the fields, -1 for a free attribute. Declared defaults count
-    // as given.
-    TFields Fields(const TElement& e, const std::vector<int>& fieldOf, size_t fieldCount)
+    // fieldOf: by key, its index in the fields, -1 for a free attribute. The defaults of the
+    // element's kind count as given.
+    TFields Fields(const TElement& e, const std::vector<int>& fieldOf, size_t fieldCount,
+                   const std::vector<TValue>& defaults)
     {
         TFields fields{std::vector<const QString*>(fieldCount, nullptr), {}};
         const auto take = [&](const TValue* value) {
@@ -421,7 +425,7 @@ private:
                 FLast[size_t(value.Key)] = nullptr;
             }
         }
-        for (const TValue& value : FDefaults)
+        for (const TValue& value : defaults)
             if (FGiven[size_t(value.Key)] != FStamp)
                 take(&value);
         return fields;
@@ -454,6 +458,24 @@ private:
         if (r && g && b)
             return Bgr(int(std::lround(*r)), int(std::lround(*g)), int(std::lround(*b)));
         return fallback;
+    }
+
+    // A person's caption is the label (ours, Gephi's or yEd's), else the attribute "name" as
+    // python-igraph writes names, else the first and last name; then the id, which is all that
+    // networkx writes by default.
+    static void Name(TEgoNetNode& person, const QString* label, const TElement& e)
+    {
+        QString caption = label ? *label : QString();
+        if (caption.trimmed().isEmpty())
+            caption = e.GraphicsLabel;
+        if (caption.trimmed().isEmpty())
+            caption = PersonValue(person, QStringLiteral("name"));
+        person.SetCaption(caption.trimmed().isEmpty() ? QString() : caption);
+        CompleteNames(person);
+        if (person.Caption().isEmpty()) {
+            person.SetCaption(e.Id);
+            CompleteNames(person);
+        }
     }
 
     // The group's label, else its id.
@@ -499,9 +521,16 @@ private:
              ++n)
             groupKey = Group + QStringLiteral("_%1").arg(n);
         const QHash<qsizetype, QString> groupTexts = GroupTexts();
-        for (size_t k = 0; k < FKeys.size(); ++k)
-            if (FKeys[k].HasDefault)
-                FDefaults.push_back({int(k), FKeys[k].Default});
+        // A default applies to the kind of element its key is for.
+        std::vector<TValue> nodeDefaults;
+        std::vector<TValue> edgeDefaults;
+        for (size_t k = 0; k < FKeys.size(); ++k) {
+            const TKeyInfo& key = FKeys[k];
+            if (key.HasDefault && (key.For == u"node" || key.For == u"all"))
+                nodeDefaults.push_back({int(k), key.Default});
+            if (key.HasDefault && (key.For == u"edge" || key.For == u"all"))
+                edgeDefaults.push_back({int(k), key.Default});
+        }
         FLast.assign(FKeys.size(), nullptr);
         FGiven.assign(FKeys.size(), 0);
         QHash<QString, TOrganizedNode*> byId;
@@ -514,12 +543,11 @@ private:
                 groupIds.insert(e.Id);
                 continue;
             }
-            const TFields fields = Fields(e, nodeFields, NCount);
+            const TFields fields = Fields(e, nodeFields, NCount, nodeDefaults);
             auto* person = new TOrganizedNode();
             into.AddNode(person);
             byId.insert(e.Id, person);
             person->ID = ownId.match(e.Id).hasMatch() ? e.Id.toUpper() : NewObjectID();
-            person->SetCaption(fields.Field[NLabel] ? *fields.Field[NLabel] : e.GraphicsLabel);
             const auto x = Number(fields.Field[NX]);
             const auto y = Number(fields.Field[NY]);
             std::optional<QPointF> place;
@@ -547,9 +575,18 @@ private:
             TakeFree(*person, fields);
             if (e.Parent >= 0)
                 person->Attributes.AddAttribute(groupKey, groupTexts.value(e.Parent));
-            CompleteNames(*person);
+            Name(*person, fields.Field[NLabel], e);
         }
         int groupLinks = 0;
+        // Strengths that are no strengths count as 0, and the report says so.
+        int badStrengths = 0;
+        QString firstBadStrength;
+        const auto strength = [&](const QString& text, int line) {
+            const std::optional<double> read = TEgoNetEdge::ReadStrength(text);
+            if (!read && badStrengths++ == 0)
+                firstBadStrength = QStringLiteral("line %1: \"%2\"").arg(line).arg(text);
+            return read.value_or(0.0);
+        };
         for (const TElement& e : std::as_const(FEdges)) {
             if (groupIds.contains(e.Source) || groupIds.contains(e.Target)) {
                 ++groupLinks;
@@ -561,7 +598,7 @@ private:
                 Fail(QStringLiteral("<edge> \"%1\" joins the unknown node \"%2\"")
                          .arg(e.Id, source ? e.Target : e.Source),
                      e.Line);
-            const TFields fields = Fields(e, edgeFields, ECount);
+            const TFields fields = Fields(e, edgeFields, ECount, edgeDefaults);
             auto* link = new TEgoNetEdge(source, target);
             link->ID = NewObjectID();
             link->SetCaption(fields.Field[ELabel] ? *fields.Field[ELabel] : e.GraphicsLabel);
@@ -569,8 +606,8 @@ private:
                 link->Directed = *directed == u"true" || *directed == u"1";
             else
                 link->Directed = e.Directed.value_or(!FUndirected);
-            if (const auto weight = Number(fields.Field[EWeight]))
-                link->Strength = float(*weight);
+            if (const QString* weight = fields.Field[EWeight]; weight && !IsMissingValue(weight->trimmed()))
+                link->Strength = float(strength(*weight, e.Line));
             if (const auto width = Number(fields.Field[EWidth]); width && *width >= 1)
                 link->Width = int(std::lround(std::min(*width, 100.0)));
             else if (e.GraphicsWidth && *e.GraphicsWidth >= 1)
@@ -579,10 +616,19 @@ private:
                 link->Color = *colour;
             link->SetTypeName(fields.Field[EType] ? *fields.Field[EType] : kDefaultLinkType);
             TakeFree(*link, fields);
+            if (QString text; link->Attributes.GetValue(TEgoNetEdge::StrengthAttribute, text) && !IsMissingValue(text))
+                strength(text, e.Line);
             into.AddLink(link);
         }
         if (FNodes.isEmpty())
             notes << QStringLiteral("%1: the graph has no nodes").arg(FFileName);
+        if (badStrengths > 0)
+            notes << QStringLiteral("%1: %2 %3 no number of 0 or more (%4); %5 as 0")
+                         .arg(FFileName)
+                         .arg(badStrengths)
+                         .arg(badStrengths == 1 ? QStringLiteral("strength is") : QStringLiteral("strengths are"),
+                              badStrengths == 1 ? firstBadStrength : QStringLiteral("the first on ") + firstBadStrength,
+                              badStrengths == 1 ? QStringLiteral("it counts") : QStringLiteral("they count"));
         if (groupLinks > 0)
             notes << QStringLiteral("%1: %2 %3 left out")
                          .arg(FFileName)
@@ -615,9 +661,8 @@ private:
     QList<TElement> FEdges;
     // The groups whose graphs the reader is in, outermost first, as positions in FNodes.
     QList<qsizetype> FOpenGroups;
-    // The keys' defaults, and what Fields marks for every element: by key, the last value given
-    // and the last element that gave one.
-    std::vector<TValue> FDefaults;
+    // What Fields marks for every element: by key, the last value given and the last element
+    // that gave one.
     std::vector<const TValue*> FLast;
     std::vector<int> FGiven;
     int FStamp = 0;
