@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -31,11 +32,54 @@ constexpr qsizetype kMaxGroupNesting = 100;
 // Between a namespace and the local name in the names expat reports; no name holds it.
 constexpr char kNamespaceEnd = '\x01';
 
+// How a key's values are written: attr.type "int" or "long", "float" or "double", "boolean",
+// else text.
+enum class TValueType : uint8_t { Text, Integer, Number, Boolean };
+
+TValueType ValueType(const QString& type)
+{
+    if (type == u"int" || type == u"long")
+        return TValueType::Integer;
+    if (type == u"float" || type == u"double")
+        return TValueType::Number;
+    return type == u"boolean" ? TValueType::Boolean : TValueType::Text;
+}
+
+// A typed value as the program shows such a value: "34.0" as "34", numbers with the user's decimal
+// separator, NaN as missing, "True" and "1" as "true". What does not read as its type stays as it is.
+QString Shown(const QString& text, TValueType type, const QString& decimalPoint)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    switch (type) {
+    case TValueType::Integer:
+        if (const qint64 value = trimmed.toLongLong(&ok); ok)
+            return QString::number(value);
+        break;
+    case TValueType::Number:
+        if (const double value = trimmed.toDouble(&ok); ok && std::isnan(value))
+            return QStringLiteral("na");
+        else if (ok && std::isfinite(value))
+            return QString::number(value, 'g', QLocale::FloatingPointShortest).replace('.', decimalPoint);
+        break;
+    case TValueType::Boolean:
+        if (trimmed.compare(u"true", Qt::CaseInsensitive) == 0 || trimmed == u"1")
+            return QStringLiteral("true");
+        if (trimmed.compare(u"false", Qt::CaseInsensitive) == 0 || trimmed == u"0")
+            return QStringLiteral("false");
+        break;
+    case TValueType::Text:
+        break;
+    }
+    return text;
+}
+
 struct TKeyInfo
 {
     QString Name;
     // What the key is for: "node", "edge", "graph" or "all".
     QString For;
+    TValueType Type = TValueType::Text;
     QString Default;
     bool HasDefault = false;
     bool Graphics = false;
@@ -271,6 +315,7 @@ private:
             if (FKey.Name.isEmpty())
                 FKey.Name = QString::fromStdString(FKeyId);
             FKey.For = Attribute(attributes, "for") ? AttributeText(attributes, "for") : QStringLiteral("all");
+            FKey.Type = ValueType(AttributeText(attributes, "attr.type"));
             FKey.Graphics = Attribute(attributes, "yfiles.type") != nullptr;
             return Push(TOpen::Key);
         }
@@ -444,9 +489,11 @@ private:
     void TakeFree(TEgoNetObject& object, const TFields& fields) const
     {
         for (const TValue* value : fields.Free) {
-            QString attribute = FKeys[size_t(value->Key)].Name;
+            const TKeyInfo& key = FKeys[size_t(value->Key)];
+            QString attribute = key.Name;
             attribute.replace('=', '_');
-            object.Attributes.AddAttribute(attribute, value->Text.isEmpty() ? QStringLiteral("na") : value->Text);
+            object.Attributes.AddAttribute(attribute, value->Text.isEmpty() ? QStringLiteral("na")
+                                                                             : Shown(value->Text, key.Type, FDecimalPoint));
         }
     }
 
@@ -639,6 +686,7 @@ private:
 
     const QByteArray& FBytes;
     QString FFileName;
+    const QString FDecimalPoint = QLocale().decimalPoint();
     XML_Parser FParser = nullptr;
     QString FFailure;
     int FFailureLine = 0;
