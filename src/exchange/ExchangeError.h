@@ -16,6 +16,12 @@ public:
     {
     }
 
+    // At a line of the file.
+    EImportError(const QString& fileName, int line, const QString& what)
+        : EImportError(fileName, QStringLiteral("line %1").arg(line), what)
+    {
+    }
+
     QString Message() const { return QString::fromUtf8(what()); }
 };
 

@@ -6,12 +6,18 @@
 #include <QLocale>
 #include <QSet>
 
+#include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
 using TType = TExportColumns::TType;
+
+// By type, in the order of TType: its name in GraphML and in GEXF, where "integer" is 32 bits wide.
+constexpr std::array<std::pair<const char*, const char*>, 5> kTypeNames{
+    {{"string", "string"}, {"long", "integer"}, {"long", "long"}, {"double", "double"}, {"boolean", "boolean"}}};
 
 // The narrowest type a value can be written as, Text when it is none. Only where the text comes
 // back the same or as the same number: "007", a postcode, stays text.
@@ -54,9 +60,10 @@ TType Common(TType a, TType b)
 
 } // namespace
 
-const QStringList TExportColumns::PersonKeys{"label", "x", "y", "size", "r", "g", "b", "node_type", "id", "egoID", "viz"};
-const QStringList TExportColumns::LinkKeys{"label",  "weight", "r",    "g",  "b",     "width", "link_type",
-                                           "directed", "source", "target", "type", "id",  "egoID", "viz"};
+const QStringList TExportColumns::PersonKeys{"label", "x",         "y",  "size",  "r",  "g",
+                                             "b",     "node_type", "id", "egoID", "viz"};
+const QStringList TExportColumns::LinkKeys{"label",    "weight", "r",      "g",    "b",  "width", "link_type",
+                                           "directed", "source", "target", "type", "id", "egoID", "viz"};
 
 template <typename Object>
 TExportColumns::TExportColumns(const QList<const Object*>& objects, const QStringList& names, const QStringList& own)
@@ -105,33 +112,10 @@ QString TExportColumns::Typed(qsizetype object, qsizetype column) const
 
 QString TExportColumns::GraphMLType(TType type)
 {
-    switch (type) {
-    case TType::Integer:
-    case TType::Long:
-        return QStringLiteral("long");
-    case TType::Number:
-        return QStringLiteral("double");
-    case TType::Boolean:
-        return QStringLiteral("boolean");
-    case TType::Text:
-        break;
-    }
-    return QStringLiteral("string");
+    return QLatin1String(kTypeNames[size_t(type)].first);
 }
 
 QString TExportColumns::GexfType(TType type)
 {
-    switch (type) {
-    case TType::Integer:
-        return QStringLiteral("integer");
-    case TType::Long:
-        return QStringLiteral("long");
-    case TType::Number:
-        return QStringLiteral("double");
-    case TType::Boolean:
-        return QStringLiteral("boolean");
-    case TType::Text:
-        break;
-    }
-    return QStringLiteral("string");
+    return QLatin1String(kTypeNames[size_t(type)].second);
 }

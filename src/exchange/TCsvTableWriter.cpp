@@ -28,9 +28,9 @@ TCsvTableWriter::TTables TCsvTableWriter::Write(const TEgoNetModel& model, const
     }
     tables.Persons = persons.toUtf8();
 
-    QString links = CsvLine(QStringList{"Source", "Target", "Type", "Id", "Label", "Weight", "egoID",
-                                        ExchangeKeys::LinkType} +
-                            linkColumns.Names);
+    QString links =
+        CsvLine(QStringList{"Source", "Target", "Type", "Id", "Label", "Weight", "egoID", ExchangeKeys::LinkType} +
+                linkColumns.Names);
     for (qsizetype i = 0; i < table.Links.size(); ++i) {
         const TEgoNetEdge& link = *table.Links[i];
         QStringList row{table.PersonID(link.Source), table.PersonID(link.Target),

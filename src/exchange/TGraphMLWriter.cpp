@@ -72,8 +72,8 @@ private:
             FKeys.append({QStringLiteral("na%1").arg(i), "node", FPersons.Names[i],
                           TExportColumns::GraphMLType(FPersons.Types[i])});
         for (qsizetype i = 0; i < FLinks.Count(); ++i)
-            FKeys.append({QStringLiteral("ea%1").arg(i), "edge", FLinks.Names[i],
-                          TExportColumns::GraphMLType(FLinks.Types[i])});
+            FKeys.append(
+                {QStringLiteral("ea%1").arg(i), "edge", FLinks.Names[i], TExportColumns::GraphMLType(FLinks.Types[i])});
         for (const TKey& key : std::as_const(FKeys)) {
             FXml.writeStartElement(QStringLiteral("key"));
             FXml.writeAttribute(QStringLiteral("id"), key.Id);

@@ -93,8 +93,8 @@ void TPersonMerger::Index(TEgoNetNode* person)
 TEgoNetNode* TPersonMerger::Existing(const TEgoNetNode& person, const TUsed& used) const
 {
     const auto first = [&used](const QList<TEgoNetNode*>& persons) -> TEgoNetNode* {
-        const auto free = std::find_if(persons.cbegin(), persons.cend(),
-                                       [&used](const TEgoNetNode* p) { return !used.contains(p); });
+        const auto free =
+            std::find_if(persons.cbegin(), persons.cend(), [&used](const TEgoNetNode* p) { return !used.contains(p); });
         return free == persons.cend() ? nullptr : *free;
     };
     const QString email = PersonValue(person, PersonKeys::EMail).toLower();

@@ -59,8 +59,8 @@ void BuildTypedNetwork(TEgoNetModel& model)
          "id=n0", "label_2=own", "net_constraint=na"},
         {"age=20", "score=2", "member=False", "zip=12", "big=1", "circle=na", "label=Nurse", "X=2", "id=n1",
          "label_2=own", "net_constraint=na"},
-        {"age=na", "score=1e3", "member=true", "zip=na", "big=2", "circle=2", "label=na", "X=3", "id=n2",
-         "label_2=own", "net_constraint=na"},
+        {"age=na", "score=1e3", "member=true", "zip=na", "big=2", "circle=2", "label=na", "X=3", "id=n2", "label_2=own",
+         "net_constraint=na"},
     };
     QList<TOrganizedNode*> persons;
     for (const QStringList& row : rows) {
@@ -150,7 +150,8 @@ TEST(ExportColumns, TypedValuesOfOtherToolsArriveAsTheProgramShowsThem)
                                                 "nx.graphml");
     ASSERT_EQ(model->NodeCount(), 3);
     const TEgoNetNode* first = model->GetNode(0);
-    EXPECT_EQ(Field(first, "age") + '|' + Field(first, "score") + '|' + Field(first, "flag") + '|' + Field(first, "town"),
+    EXPECT_EQ(Field(first, "age") + '|' + Field(first, "score") + '|' + Field(first, "flag") + '|' +
+                  Field(first, "town"),
               "34|2|true|2.0");
     const TEgoNetNode* second = model->GetNode(1);
     EXPECT_EQ(Field(second, "age") + '|' + Field(second, "score") + '|' + Field(second, "flag"), "old||false");

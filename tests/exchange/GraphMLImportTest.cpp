@@ -9,8 +9,7 @@ namespace {
 
 std::unique_ptr<TEgoNetModel> Read(const QByteArray& graph, QStringList* notes = nullptr)
 {
-    return ReadWith<TGraphMLReader>(R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns">)" + graph +
-                                        "</graphml>",
+    return ReadWith<TGraphMLReader>(R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns">)" + graph + "</graphml>",
                                     QStringLiteral("net.graphml"), notes);
 }
 
@@ -85,5 +84,6 @@ TEST(GraphMLImport, AStrengthThatIsNoStrengthCountsAsZeroAndTheReportSaysSo)
     Read(R"(<key id="w" for="edge" attr.name="weight"/><graph><node id="a"/>
          <edge source="a" target="a"><data key="w">-1</data></edge></graph>)",
          &notes);
-    EXPECT_EQ(notes, QStringList({"net.graphml: 1 strength is no number of 0 or more (line 2: \"-1\"); it counts as 0"}));
+    EXPECT_EQ(notes,
+              QStringList({"net.graphml: 1 strength is no number of 0 or more (line 2: \"-1\"); it counts as 0"}));
 }

@@ -296,10 +296,9 @@ TEST(LinkStrength, TheAttributeWinsOverTheFieldAndWhatIsNoStrengthCountsAsZero)
     TEgoNetEdge link;
     link.Strength = 0.25f;
     EXPECT_DOUBLE_EQ(link.EffectiveStrength(), 0.25) << "no attribute";
-    const QList<std::pair<QString, double>> cases{{"0.3", 0.3},   {" 0,7 ", 0.7}, {"0", 0.0},       {"2.5", 2.5},
-                                                  {"1e-1", 0.1},  {"na", 0.25},   {"", 0.25},       {"strong", 0},
-                                                  {"-0.5", 0},    {"inf", 0},     {"0.5.1", 0},     {"1,000.5", 0},
-                                                  {"nan", 0},     {"-1e-9", 0}};
+    const QList<std::pair<QString, double>> cases{
+        {"0.3", 0.3},  {" 0,7 ", 0.7}, {"0", 0.0}, {"2.5", 2.5}, {"1e-1", 0.1},  {"na", 0.25}, {"", 0.25},
+        {"strong", 0}, {"-0.5", 0},    {"inf", 0}, {"0.5.1", 0}, {"1,000.5", 0}, {"nan", 0},   {"-1e-9", 0}};
     for (const auto& [text, strength] : cases) {
         link.Attributes = TAttributes{"Strength=" + text};
         EXPECT_DOUBLE_EQ(link.EffectiveStrength(), strength) << text.toStdString();

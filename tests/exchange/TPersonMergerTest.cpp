@@ -181,7 +181,8 @@ TEST(PersonMerger, ALinkIsThereAlreadyOnlyWithTheSameEndsTypeDirectionAndStrengt
     model.NewLink(bo, ann, "is_linked_to", "")->Strength = 0.5f; // the other way round
     model.NewLink(ann, bo, "is_linked_to", "")->Attributes.AddAttribute("strength", "0,7"); // another strength
     model.NewLink(ann, bo, "is_linked_to", "")->Attributes.AddAttribute("strength", "0,5"); // there
-    const TImportReport report = ImportFiles(model, {WriteFile(dir, "net.graphml", kLinkedNetwork)}, TDisplayDefaults());
+    const TImportReport report =
+        ImportFiles(model, {WriteFile(dir, "net.graphml", kLinkedNetwork)}, TDisplayDefaults());
     EXPECT_EQ(report.Added, 1) << "the second Bo";
     EXPECT_EQ(report.LinksAdded, 5);
     EXPECT_EQ(report.LinksExisting, 1);
