@@ -2,6 +2,8 @@
 // for large networks of personal networks of 1,000 to 10,000 persons with 3 links each, and at
 // 1,000 and 10,000 persons the measures and circles done in the same run by python-igraph (igraph's C core of the same version, in a build of its
 // own), by analysis_igraph.py beside this file.
+#include "AgainstPython.h"
+
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
 #include "analysis/TConnectionPaths.h"
@@ -11,19 +13,13 @@
 #include "model/NetworkOwner.h"
 #include "model/TEgoNetModel.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -184,20 +180,6 @@ void BM_Paths(benchmark::State& state)
     state.counters["chains"] = chains / double(state.iterations());
 }
 
-// The processor time of this process and of the children it has waited for: the measures
-// share their work with a child process.
-double ProcessorSeconds()
-{
-    double seconds = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return seconds;
-}
-
 // The layout for large networks from the snapshot on.
 void BM_LargeLayout(benchmark::State& state)
 {
@@ -223,39 +205,11 @@ void BM_AgainstPythonIgraph(benchmark::State& state)
     for (const TAnalysisGraph::TTie& tie : graph.Ties)
         out.write(QStringLiteral("%1 %2 %3\n").arg(tie.A).arg(tie.B).arg(tie.Strength, 0, 'g', 17).toLatin1());
     out.close();
-    double ours = 0;
-    double oursCpu = 0;
-    double python = 0;
-    double pythonCpu = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = ProcessorSeconds();
+    RunAgainstPython(state, QStringLiteral(CW_ANALYSIS_BENCH_SCRIPT), {file}, [&graph] {
         benchmark::DoNotOptimize(ComputeMeasures(graph).Values.size());
         benchmark::DoNotOptimize(FindCircles(graph).Count());
-        oursCpu += ProcessorSeconds() - cpu;
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        ours += seconds;
-        state.SetIterationTime(seconds);
-
-        QProcess script;
-        script.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CW_ANALYSIS_BENCH_SCRIPT), file});
-        if (!script.waitForFinished(-1) || script.exitCode() != 0) {
-            state.SkipWithError(("analysis_igraph.py failed: " + script.readAllStandardError()).constData());
-            return;
-        }
-        const QJsonObject times = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
-        python += times["total"].toDouble();
-        pythonCpu += times["cpu"].toDouble();
-    }
+    });
     Count(state, graph);
-    state.counters["ours_s"] = ours / double(state.iterations());
-    state.counters["python_s"] = python / double(state.iterations());
-    state.counters["ratio"] = ours / python;
-    // Processor time, which the other work on the machine disturbs less than the clock.
-    state.counters["ours_cpu_s"] = oursCpu / double(state.iterations());
-    state.counters["python_cpu_s"] = pythonCpu / double(state.iterations());
-    state.counters["cpu_ratio"] = oursCpu / pythonCpu;
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 // Import and export at the size a user must never wait a second for: 10,000 contacts in, and a
-// network of 10,000 persons and 30,000 links out to every format.
+// network of 10,000 persons and 30,000 links out to every format and in again as GraphML, beside
+// python-igraph reading the same file (exchange_igraph.py beside this file).
+#include "AgainstPython.h"
+#include "ExchangeGraph.h"
+
 #include "exchange/ExchangeFormats.h"
 #include "exchange/PersonFields.h"
 #include "exchange/TVCardReader.h"
@@ -88,6 +92,22 @@ void BM_Export(benchmark::State& state, const char* name)
     state.counters["links"] = kLinks;
 }
 
+// circlewright-tool import of the network, as our export wrote it (with yEd's graphics), into a
+// new graph file, against python-igraph's Read_GraphML of the same file.
+void BM_ImportGraphMLAgainstPythonIgraph(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("net.graphml"));
+    ExportNetwork(*BuildNetwork(), file, "bench");
+    const QString into = dir.filePath(QStringLiteral("net.eng"));
+    RunAgainstPython(state, QStringLiteral(CW_EXCHANGE_BENCH_SCRIPT), {file}, [&] {
+        QFile::remove(into);
+        benchmark::DoNotOptimize(ImportIntoGraphFile({file, into}).size());
+    });
+    state.counters["persons"] = kPersons;
+    state.counters["links"] = kLinks;
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportVCards)->Unit(benchmark::kMillisecond);
@@ -95,3 +115,4 @@ BENCHMARK_CAPTURE(BM_Export, graphml, "net.graphml")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_Export, gexf, "net.gexf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, vcf, "net.vcf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, csv, "net.csv")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportGraphMLAgainstPythonIgraph)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

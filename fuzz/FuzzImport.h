@@ -15,8 +15,8 @@
 
 using TImportRead = void (*)(const QByteArray& bytes, const QString& fileName, TEgoNetModel& into, QStringList& notes);
 
-// carriesLooks: the kind of file gives places, colours and sizes of its own.
-inline int FuzzImport(TImportRead read, bool carriesLooks, const uint8_t* data, size_t size)
+// isNetwork: the kind of file is a network, with places, colours and sizes of its own.
+inline int FuzzImport(TImportRead read, bool isNetwork, const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString fileName = QStringLiteral("input");
@@ -31,8 +31,8 @@ inline int FuzzImport(TImportRead read, bool carriesLooks, const uint8_t* data, 
     // rather than added.
     TEgoNetModel network;
     TPersonMerger merger(network, DefaultLooks());
-    merger.Merge(imported, fileName, carriesLooks);
-    merger.Merge(imported, fileName, carriesLooks);
+    merger.Merge(imported, fileName, isNetwork);
+    merger.Merge(imported, fileName, isNetwork);
     merger.Finish();
     // The report the user reads, and the network saved.
     merger.Report().Text();

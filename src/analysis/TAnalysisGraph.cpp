@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 
 TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
 {
@@ -61,9 +60,7 @@ TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
         }
         const int a = std::min(index.value(link->Source), index.value(link->Target));
         const int b = std::max(index.value(link->Source), index.value(link->Target));
-        // A strength field below 0 or no number at all (from a file made elsewhere) weighs nothing.
-        const double effective = link->EffectiveStrength();
-        const double strength = std::isfinite(effective) && effective > 0 ? effective : 0;
+        const double strength = link->EffectiveStrength();
         const quint64 pair = quint64(a) << 32 | quint64(b);
         const auto known = tieOfPair.constFind(pair);
         if (known == tieOfPair.cend()) {

@@ -26,8 +26,8 @@ public:
         // Person indexes, A < B.
         int A = 0;
         int B = 0;
-        // The strength the exports weigh the link by (TEgoNetEdge::EffectiveStrength); 0 for
-        // a negative strength or one that is no number.
+        // The strength the exports weigh the link by (TEgoNetEdge::EffectiveStrength), which is
+        // 0 for a negative strength or one that is no number.
         double Strength = 0;
         // Index into LinkTypes of the strongest of the pair's links, the first one of equals.
         int Type = 0;

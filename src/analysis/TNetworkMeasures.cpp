@@ -330,11 +330,16 @@ void ApplyMeasures(TEgoNetModel& model, const TNetworkMeasures& measures)
     for (int m = 0; m < kMeasureCount; ++m)
         names[size_t(m)] = TNetworkMeasures::AttributeName(TMeasure(m));
     const QLocale locale;
+    const QString missing = QStringLiteral("na");
     WriteBack(model, measures.PersonIDs, [&](TEgoNetNode& node, int person) {
         for (int m = 0; m < kMeasureCount; ++m) {
-            StoreValue(node, names[size_t(m)],
-                       person < 0 ? QString()
-                                  : TNetworkMeasures::AttributeText(measures.Value(TMeasure(m), person), locale));
+            if (person < 0) {
+                StoreValue(node, names[size_t(m)], QString());
+                continue;
+            }
+            // A measure no one has, such as the constraint without links, is still there as "na".
+            const QString text = TNetworkMeasures::AttributeText(measures.Value(TMeasure(m), person), locale);
+            StoreValue(node, names[size_t(m)], text.isEmpty() ? missing : text);
         }
     });
 }

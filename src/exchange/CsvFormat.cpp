@@ -53,8 +53,7 @@ QList<TCsvRow> ParseCsv(const QString& text, const QString& fileName)
         }
     }
     if (quoted)
-        throw EImportError(fileName, QStringLiteral("line %1").arg(quoteLine),
-                           QStringLiteral("a quoted field that never ends"));
+        throw EImportError(fileName, quoteLine, QStringLiteral("a quoted field that never ends"));
     if (fieldStarted || !row.Fields.isEmpty())
         endRow();
     return rows;

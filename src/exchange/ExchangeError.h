@@ -10,9 +10,15 @@ class EImportError : public std::runtime_error
 {
 public:
     EImportError(const QString& fileName, const QString& where, const QString& what)
-        : std::runtime_error((where.isEmpty() ? QStringLiteral("%1: %3") : QStringLiteral("%1, %2: %3"))
-                                 .arg(fileName, where, what)
+        : std::runtime_error((where.isEmpty() ? QStringLiteral("%1: %2").arg(fileName, what)
+                                              : QStringLiteral("%1, %2: %3").arg(fileName, where, what))
                                  .toStdString())
+    {
+    }
+
+    // At a line of the file.
+    EImportError(const QString& fileName, int line, const QString& what)
+        : EImportError(fileName, QStringLiteral("line %1").arg(line), what)
     {
     }
 

@@ -52,7 +52,7 @@ TImportReport ImportFiles(TEgoNetModel& target, const QStringList& fileNames, co
     {
         QString FileName;
         std::unique_ptr<TEgoNetModel> Model;
-        bool CarriesLooks;
+        bool Network;
     };
     std::vector<TRead> reads;
     QStringList notes;
@@ -76,7 +76,7 @@ TImportReport ImportFiles(TEgoNetModel& target, const QStringList& fileNames, co
     }
     TPersonMerger merger(target, defaults);
     for (const TRead& read : reads)
-        merger.Merge(*read.Model, read.FileName, read.CarriesLooks);
+        merger.Merge(*read.Model, read.FileName, read.Network);
     merger.Finish();
     TImportReport report = merger.Report();
     report.Reasons << notes;

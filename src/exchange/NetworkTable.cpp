@@ -3,9 +3,11 @@
 #include "model/TEgoNetModel.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -108,6 +110,18 @@ QString TNetworkTable::Value(const TEgoNetObject& object, const QString& name)
 {
     QString value;
     return object.Attributes.GetValue(name, value) && !IsMissingValue(value) ? value : QString();
+}
+
+QString TNetworkTable::Weight(const TEgoNetEdge& link)
+{
+    const double strength = link.EffectiveStrength();
+    // The Strength field is a float, whose shortest form is shorter than that of its double.
+    const auto single = float(strength);
+    if (double(single) != strength)
+        return QString::number(strength, 'g', QLocale::FloatingPointShortest);
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, single);
+    return QString::fromLatin1(digits, written.ptr - digits);
 }
 
 QString TNetworkTable::XmlSafe(const QString& text)

@@ -46,6 +46,8 @@ public:
     static QString HexColour(uint32_t colour);
     // The value of an attribute, empty when missing.
     static QString Value(const TEgoNetObject& object, const QString& name);
+    // The strength the link is weighed by, in as few digits as read back give the same strength.
+    static QString Weight(const TEgoNetEdge& link);
     // Without the control characters that XML 1.0 forbids.
     static QString XmlSafe(const QString& text);
 

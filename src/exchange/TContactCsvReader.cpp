@@ -144,17 +144,16 @@ void TContactCsvReader::Read(const QByteArray& bytes, const QString& fileName, T
             hasName = true;
     }
     if (!hasName)
-        throw EImportError(fileName, QStringLiteral("line %1").arg(header.Line),
+        throw EImportError(fileName, header.Line,
                            QStringLiteral("the header has no column for a name or an e-mail address "
                                           "(\"First Name\", \"Last Name\", \"Name\", \"E-mail Address\")"));
 
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const TCsvRow& row = rows[r];
         if (row.Fields.size() > columns.size())
-            throw EImportError(fileName, QStringLiteral("line %1").arg(row.Line),
-                               QStringLiteral("%1 fields, but the header names %2")
-                                   .arg(row.Fields.size())
-                                   .arg(columns.size()));
+            throw EImportError(
+                fileName, row.Line,
+                QStringLiteral("%1 fields, but the header names %2").arg(row.Fields.size()).arg(columns.size()));
         auto* person = new TOrganizedNode(GridPosition(into.NodeCount()));
         into.AddNode(person);
         QString phoneLabel;

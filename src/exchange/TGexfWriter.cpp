@@ -1,5 +1,6 @@
 #include "exchange/TGexfWriter.h"
 
+#include "exchange/ExportColumns.h"
 #include "exchange/NetworkTable.h"
 #include "model/TEgoNetModel.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const QString kViz = QStringLiteral("http://www.gexf.net/1.2draft/viz");
 
-void DeclareAttributes(QXmlStreamWriter& xml, const char* kind, const QStringList& names)
+void DeclareAttributes(QXmlStreamWriter& xml, const char* kind, const QStringList& names, const QStringList& types)
 {
     if (names.isEmpty())
         return;
@@ -19,8 +20,7 @@ void DeclareAttributes(QXmlStreamWriter& xml, const char* kind, const QStringLis
         xml.writeEmptyElement(QStringLiteral("attribute"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(i));
         xml.writeAttribute(QStringLiteral("title"), TNetworkTable::XmlSafe(names[i]));
-        xml.writeAttribute(QStringLiteral("type"), names[i] == ExchangeKeys::Directed ? QStringLiteral("boolean")
-                                                                                     : QStringLiteral("string"));
+        xml.writeAttribute(QStringLiteral("type"), types[i]);
     }
     xml.writeEndElement();
 }
@@ -51,14 +51,29 @@ void WriteColour(QXmlStreamWriter& xml, uint32_t colour)
 QByteArray TGexfWriter::Write(const TEgoNetModel& model)
 {
     const TNetworkTable table(model);
+    const TExportColumns persons(table.Persons, table.PersonAttributes, TExportColumns::PersonKeys);
+    const TExportColumns links(table.Links, table.LinkAttributes, TExportColumns::LinkKeys);
     // The types of persons and links, and the persons' groups, travel as attributes after the
     // free ones.
-    QStringList personColumns = table.PersonAttributes + QStringList{ExchangeKeys::NodeType};
-    if (!table.GroupKey.isEmpty())
+    const auto types = [](const TExportColumns& columns) {
+        QStringList types;
+        for (const TExportColumns::TType type : columns.Types)
+            types << TExportColumns::GexfType(type);
+        return types;
+    };
+    const QString text = QStringLiteral("string");
+    QStringList personColumns = persons.Names + QStringList{ExchangeKeys::NodeType};
+    QStringList personTypes = types(persons) << text;
+    if (!table.GroupKey.isEmpty()) {
         personColumns << table.GroupKey;
-    QStringList linkColumns = table.LinkAttributes + QStringList{ExchangeKeys::LinkType};
-    if (table.MixedDirections)
+        personTypes << text;
+    }
+    QStringList linkColumns = links.Names + QStringList{ExchangeKeys::LinkType};
+    QStringList linkTypes = types(links) << text;
+    if (table.MixedDirections) {
         linkColumns << ExchangeKeys::Directed;
+        linkTypes << QStringLiteral("boolean");
+    }
 
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -76,8 +91,8 @@ QByteArray TGexfWriter::Write(const TEgoNetModel& model)
     xml.writeAttribute(QStringLiteral("mode"), QStringLiteral("static"));
     xml.writeAttribute(QStringLiteral("defaultedgetype"),
                        table.Directed ? QStringLiteral("directed") : QStringLiteral("undirected"));
-    DeclareAttributes(xml, "node", personColumns);
-    DeclareAttributes(xml, "edge", linkColumns);
+    DeclareAttributes(xml, "node", personColumns, personTypes);
+    DeclareAttributes(xml, "edge", linkColumns, linkTypes);
 
     xml.writeStartElement(QStringLiteral("nodes"));
     for (qsizetype i = 0; i < table.Persons.size(); ++i) {
@@ -86,8 +101,8 @@ QByteArray TGexfWriter::Write(const TEgoNetModel& model)
         xml.writeAttribute(QStringLiteral("id"), TNetworkTable::XmlSafe(table.PersonIDs[i]));
         xml.writeAttribute(QStringLiteral("label"), TNetworkTable::XmlSafe(person.Caption()));
         QStringList values;
-        for (const QString& name : table.PersonAttributes)
-            values << TNetworkTable::Value(person, name);
+        for (qsizetype k = 0; k < persons.Count(); ++k)
+            values << persons.Typed(i, k);
         values << person.TypeName();
         if (!table.GroupKey.isEmpty())
             values << table.PersonGroups[i];
@@ -112,10 +127,10 @@ QByteArray TGexfWriter::Write(const TEgoNetModel& model)
         xml.writeAttribute(QStringLiteral("target"), TNetworkTable::XmlSafe(table.PersonID(link.Target)));
         if (!link.Caption().isEmpty())
             xml.writeAttribute(QStringLiteral("label"), TNetworkTable::XmlSafe(link.Caption()));
-        xml.writeAttribute(QStringLiteral("weight"), QString::number(link.EffectiveStrength()));
+        xml.writeAttribute(QStringLiteral("weight"), TNetworkTable::Weight(link));
         QStringList values;
-        for (const QString& name : table.LinkAttributes)
-            values << TNetworkTable::Value(link, name);
+        for (qsizetype k = 0; k < links.Count(); ++k)
+            values << links.Typed(i, k);
         values << link.TypeName();
         if (table.MixedDirections)
             values << (link.Directed ? QStringLiteral("true") : QStringLiteral("false"));

@@ -1,248 +1,69 @@
 #include "exchange/TGraphMLReader.h"
 
 #include "exchange/ExchangeError.h"
+#include "exchange/GraphMLDocument.h"
 #include "exchange/NetworkTable.h"
 #include "exchange/PersonFields.h"
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetNodeDrawer.h"
 
-#include <QColor>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
-// Far beyond what drawings nest; a file that goes deeper is damaged or made to hurt.
-constexpr qsizetype kMaxGroupNesting = 100;
-
-struct TKeyInfo
+// A typed value as the program shows such a value: "34.0" as "34", numbers with the user's decimal
+// separator, NaN as missing, "True" and "1" as "true". What does not read as its type stays as it is.
+QString Shown(const QString& text, TGraphMLType type, const QString& decimalPoint)
 {
-    QString Name;
-    QString Type;
-    QString Default;
-    bool Graphics = false;
-};
-
-// What a node or edge element said, before it becomes a person or link.
-struct TElement
-{
-    QString Id;
-    // A node that holds a graph is a group (as yEd writes groups): the nodes of that graph are
-    // its members. Parent: the position in FNodes of the group a node is in, -1 for none.
-    bool IsGroup = false;
-    qsizetype Parent = -1;
-    QString Source;
-    QString Target;
-    std::optional<bool> Directed;
-    int Line = 0;
-    QHash<QString, QString> Values; // by lower-case key name
-    QStringList Order;              // free attribute names in the order met
-    QHash<QString, QString> Free;
-    std::optional<QPointF> GraphicsCentre;
-    std::optional<double> GraphicsSize;
-    std::optional<uint32_t> GraphicsColour;
-    std::optional<double> GraphicsWidth;
-    QString GraphicsLabel;
-};
-
-uint32_t Bgr(int r, int g, int b)
-{
-    return uint32_t(std::clamp(r, 0, 255)) | uint32_t(std::clamp(g, 0, 255)) << 8 | uint32_t(std::clamp(b, 0, 255)) << 16;
-}
-
-std::optional<uint32_t> ParseColour(const QString& text)
-{
-    const QColor colour = QColor::fromString(text.left(7));
-    if (!colour.isValid())
-        return std::nullopt;
-    return Bgr(colour.red(), colour.green(), colour.blue());
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    switch (type) {
+    case TGraphMLType::Integer:
+        if (const qint64 value = trimmed.toLongLong(&ok); ok)
+            return QString::number(value);
+        break;
+    case TGraphMLType::Number:
+        if (const double value = trimmed.toDouble(&ok); ok && std::isnan(value))
+            return QStringLiteral("na");
+        else if (ok && std::isfinite(value))
+            return QString::number(value, 'g', QLocale::FloatingPointShortest).replace('.', decimalPoint);
+        break;
+    case TGraphMLType::Boolean:
+        if (trimmed.compare(u"true", Qt::CaseInsensitive) == 0 || trimmed == u"1")
+            return QStringLiteral("true");
+        if (trimmed.compare(u"false", Qt::CaseInsensitive) == 0 || trimmed == u"0")
+            return QStringLiteral("false");
+        break;
+    case TGraphMLType::Text:
+        break;
+    }
+    return text;
 }
 
 class TReader
 {
 public:
     TReader(const QByteArray& bytes, const QString& fileName)
-        : FXml(bytes)
-        , FFileName(fileName)
+        : FFileName(fileName)
+        , FDocument(TGraphMLDocument::Read(bytes, fileName))
     {
     }
 
-    void Read(TEgoNetModel& into, QStringList& notes)
-    {
-        bool graphml = false;
-        // The elements open around the reader, which reads what is inside them in this loop: the
-        // document, graphs, groups and whatever else holds them. Keys, persons and links are read
-        // whole where they start. A loop rather than recursion, so that no nesting is too deep.
-        QStringList open;
-        while (!FXml.atEnd()) {
-            const QXmlStreamReader::TokenType token = FXml.readNext();
-            if (token == QXmlStreamReader::EndElement && !open.isEmpty() && open.takeLast() == u"node")
-                FOpenGroups.removeLast();
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            const QStringView name = FXml.name();
-            if (name == u"graphml") {
-                graphml = true;
-            } else if (!graphml) {
-                Fail(QStringLiteral("the file is not GraphML (it starts with <%1>)").arg(name));
-            } else if (name == u"key") {
-                ReadKey();
-                continue;
-            } else if (name == u"graph" && open.size() == 1) {
-                FUndirected = FXml.attributes().value(QLatin1String("edgedefault")) == u"undirected";
-            } else if (name == u"node") {
-                FNodes.append(ReadElement(u"node"));
-                if (FNodes.last().IsGroup) {
-                    // Members carry the captions of all groups around them: depth multiplies them.
-                    if (FOpenGroups.size() == kMaxGroupNesting)
-                        Fail(QStringLiteral("groups are nested more than %1 deep").arg(kMaxGroupNesting));
-                    // The group's graph has begun.
-                    FOpenGroups.append(FNodes.size() - 1);
-                    open << QStringLiteral("node") << QStringLiteral("graph");
-                }
-                continue;
-            } else if (name == u"edge") {
-                FEdges.append(ReadElement(u"edge"));
-                continue;
-            } else if (name == u"data" && !open.isEmpty() && open.last() == u"node") {
-                ReadData(FNodes[FOpenGroups.last()]);
-                continue;
-            }
-            open << name.toString();
-        }
-        if (FXml.hasError())
-            Fail(FXml.errorString());
-        if (!graphml)
-            Fail(QStringLiteral("the file is not GraphML"));
-        Build(into, notes);
-    }
+    void Read(TEgoNetModel& into, QStringList& notes) { Build(into, notes); }
 
 private:
-    [[noreturn]] void Fail(const QString& what, int line = 0) const
-    {
-        throw EImportError(FFileName, QStringLiteral("line %1").arg(line > 0 ? line : int(FXml.lineNumber())), what);
-    }
-
-    void ReadKey()
-    {
-        const QXmlStreamAttributes a = FXml.attributes();
-        TKeyInfo key;
-        key.Name = a.value(QLatin1String("attr.name")).toString();
-        if (key.Name.isEmpty())
-            key.Name = a.value(QLatin1String("id")).toString();
-        key.Type = a.value(QLatin1String("attr.type")).toString();
-        key.Graphics = a.hasAttribute(QLatin1String("yfiles.type"));
-        const QString id = a.value(QLatin1String("id")).toString();
-        while (FXml.readNextStartElement()) {
-            if (FXml.name() == u"default")
-                key.Default = FXml.readElementText();
-            else
-                FXml.skipCurrentElement();
-        }
-        FKeys.insert(id, key);
-    }
-
-    TElement ReadElement(QStringView kind)
-    {
-        const QXmlStreamAttributes a = FXml.attributes();
-        TElement e;
-        e.Line = int(FXml.lineNumber());
-        e.Parent = FOpenGroups.isEmpty() ? -1 : FOpenGroups.last();
-        e.Id = a.value(QLatin1String("id")).toString();
-        e.Source = a.value(QLatin1String("source")).toString();
-        e.Target = a.value(QLatin1String("target")).toString();
-        if (a.hasAttribute(QLatin1String("directed")))
-            e.Directed = a.value(QLatin1String("directed")) == u"true";
-        if (kind == u"node" && e.Id.isEmpty())
-            Fail(QStringLiteral("<node> without an id"));
-        if (kind == u"edge" && (e.Source.isEmpty() || e.Target.isEmpty()))
-            Fail(QStringLiteral("<edge> without source or target"));
-        while (FXml.readNextStartElement()) {
-            if (kind == u"node" && FXml.name() == u"graph") {
-                // The main loop reads the members; what follows the graph is the group's too.
-                e.IsGroup = true;
-                return e;
-            }
-            if (FXml.name() == u"data")
-                ReadData(e);
-            else
-                FXml.skipCurrentElement(); // ports carry nothing a person has
-        }
-        if (FXml.hasError())
-            Fail(FXml.errorString());
-        // Declared defaults count as given.
-        for (auto k = FKeys.cbegin(); k != FKeys.cend(); ++k) {
-            if (!k->Default.isEmpty() && !e.Free.contains(k->Name)) {
-                e.Values.insert(k->Name.toLower(), k->Default);
-                e.Order.append(k->Name);
-                e.Free.insert(k->Name, k->Default);
-            }
-        }
-        return e;
-    }
-
-    void ReadData(TElement& e)
-    {
-        const QString keyId = FXml.attributes().value(QLatin1String("key")).toString();
-        const auto key = FKeys.constFind(keyId);
-        if (key == FKeys.cend())
-            Fail(QStringLiteral("<data> names the undeclared key \"%1\"").arg(keyId));
-        if (key->Graphics) {
-            ReadGraphics(e);
-            return;
-        }
-        const QString value = FXml.readElementText(QXmlStreamReader::IncludeChildElements);
-        e.Values.insert(key->Name.toLower(), value);
-        if (!e.Free.contains(key->Name))
-            e.Order.append(key->Name);
-        e.Free.insert(key->Name, value);
-    }
-
-    // yEd: <y:ShapeNode><y:Geometry x y width height/><y:Fill color/><y:NodeLabel>…, and for
-    // edges <y:PolyLineEdge><y:LineStyle color width/><y:EdgeLabel>….
-    void ReadGraphics(TElement& e)
-    {
-        int depth = 1;
-        while (depth > 0 && !FXml.atEnd()) {
-            const QXmlStreamReader::TokenType token = FXml.readNext();
-            if (token == QXmlStreamReader::EndElement) {
-                --depth;
-                continue;
-            }
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            ++depth;
-            const QStringView name = FXml.name();
-            const QXmlStreamAttributes a = FXml.attributes();
-            if (name == u"Geometry") {
-                const double w = a.value(QLatin1String("width")).toDouble();
-                const double h = a.value(QLatin1String("height")).toDouble();
-                const double left = a.value(QLatin1String("x")).toDouble();
-                const double top = a.value(QLatin1String("y")).toDouble();
-                e.GraphicsCentre = QPointF(left + w / 2, top + h / 2);
-                e.GraphicsSize = std::max(w, h);
-            } else if (name == u"Fill" && !e.GraphicsColour) {
-                e.GraphicsColour = ParseColour(a.value(QLatin1String("color")).toString());
-            } else if (name == u"LineStyle") {
-                e.GraphicsColour = ParseColour(a.value(QLatin1String("color")).toString());
-                e.GraphicsWidth = a.value(QLatin1String("width")).toDouble();
-            } else if ((name == u"NodeLabel" || name == u"EdgeLabel") && e.GraphicsLabel.isEmpty()) {
-                e.GraphicsLabel = FXml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                --depth;
-            }
-        }
-    }
-
-    static std::optional<double> Number(const TElement& e, const QString& key)
+    static std::optional<double> Number(const QString* text)
     {
         bool ok = false;
-        const double value = e.Values.value(key).toDouble(&ok);
+        const double value = text ? text->toDouble(&ok) : 0.0;
         return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     }
 
@@ -253,36 +74,100 @@ private:
         return drawable(place.x()) && drawable(place.y());
     }
 
-    static std::optional<uint32_t> Colour(const TElement& e, const std::optional<uint32_t>& fallback)
+    // The values of one element, each key once, by what they are to the element's kind: a field
+    // (an index into fields) or a free attribute.
+    struct TFields
     {
-        using namespace ExchangeKeys;
-        const auto r = Number(e, Red);
-        const auto g = Number(e, Green);
-        const auto b = Number(e, Blue);
-        if (r && g && b)
-            return Bgr(int(std::lround(*r)), int(std::lround(*g)), int(std::lround(*b)));
-        return fallback;
+        std::vector<const QString*> Field;
+        std::vector<const TGraphMLValue*> Free;
+    };
+
+    // fieldOf: by key, its index in the fields, -1 for a free attribute. The defaults of the
+    // element's kind count as given.
+    TFields Fields(const TGraphMLElement& e, const std::vector<int>& fieldOf, size_t fieldCount,
+                   const std::vector<TGraphMLValue>& defaults)
+    {
+        TFields fields{std::vector<const QString*>(fieldCount, nullptr), {}};
+        const auto take = [&](const TGraphMLValue* value) {
+            if (const int field = fieldOf[size_t(value->Key)]; field >= 0)
+                fields.Field[size_t(field)] = &value->Text;
+            else
+                fields.Free.push_back(value);
+        };
+        ++FStamp;
+        for (const TGraphMLValue& value : e.Values) {
+            FLast[size_t(value.Key)] = &value;
+            FGiven[size_t(value.Key)] = FStamp;
+        }
+        for (const TGraphMLValue& value : e.Values) {
+            if (const TGraphMLValue* last = FLast[size_t(value.Key)]) {
+                take(last);
+                FLast[size_t(value.Key)] = nullptr;
+            }
+        }
+        for (const TGraphMLValue& value : defaults)
+            if (FGiven[size_t(value.Key)] != FStamp)
+                take(&value);
+        return fields;
+    }
+
+    // By key, its index among fieldNames, -1 for others.
+    std::vector<int> FieldsOfKeys(const QStringList& fieldNames) const
+    {
+        std::vector<int> fieldOf;
+        for (const TGraphMLKey& key : FDocument.Keys)
+            fieldOf.push_back(int(fieldNames.indexOf(key.Name.toLower())));
+        return fieldOf;
     }
 
     // Our keys and Gephi's become fields; every other key becomes a free attribute.
-    static void TakeFree(TEgoNetObject& object, const TElement& e, const QStringList& fieldKeys)
+    void TakeFree(TEgoNetObject& object, const TFields& fields) const
     {
-        for (const QString& name : e.Order) {
-            if (fieldKeys.contains(name.toLower()))
-                continue;
-            QString attribute = name;
+        for (const TGraphMLValue* value : fields.Free) {
+            const TGraphMLKey& key = FDocument.Keys[size_t(value->Key)];
+            QString attribute = key.Name;
             attribute.replace('=', '_');
-            object.Attributes.AddAttribute(attribute, e.Free.value(name).isEmpty() ? QStringLiteral("na")
-                                                                                     : e.Free.value(name));
+            object.Attributes.AddAttribute(
+                attribute, value->Text.isEmpty() ? QStringLiteral("na") : Shown(value->Text, key.Type, FDecimalPoint));
+        }
+    }
+
+    static std::optional<uint32_t> Colour(const TFields& fields, int red, const std::optional<uint32_t>& fallback)
+    {
+        const auto r = Number(fields.Field[size_t(red)]);
+        const auto g = Number(fields.Field[size_t(red) + 1]);
+        const auto b = Number(fields.Field[size_t(red) + 2]);
+        if (r && g && b)
+            return BgrColour(int(std::lround(*r)), int(std::lround(*g)), int(std::lround(*b)));
+        return fallback;
+    }
+
+    // A person's caption is the label (ours, Gephi's or yEd's), else the attribute "name" as
+    // python-igraph writes names, else the first and last name; then the id, which is all that
+    // networkx writes by default.
+    static void Name(TEgoNetNode& person, const QString* label, const TGraphMLElement& e)
+    {
+        QString caption = label ? *label : QString();
+        if (caption.trimmed().isEmpty())
+            caption = e.GraphicsLabel;
+        if (caption.trimmed().isEmpty())
+            caption = PersonValue(person, QStringLiteral("name"));
+        person.SetCaption(caption.trimmed().isEmpty() ? QString() : caption);
+        CompleteNames(person);
+        if (person.Caption().isEmpty()) {
+            person.SetCaption(e.Id);
+            CompleteNames(person);
         }
     }
 
     // The group's label, else its id.
     QString Caption(qsizetype group) const
     {
-        const TElement& e = FNodes[group];
-        const QString label = e.Values.contains(ExchangeKeys::Label) ? e.Values.value(ExchangeKeys::Label)
-                                                                     : e.GraphicsLabel;
+        const TGraphMLElement& e = FDocument.Nodes[group];
+        QString label = e.GraphicsLabel;
+        for (const TGraphMLValue& value : e.Values)
+            if (FDocument.Keys[size_t(value.Key)].Name.compare(ExchangeKeys::Label, Qt::CaseInsensitive) == 0)
+                label = value.Text;
         return label.trimmed().isEmpty() ? e.Id : label;
     }
 
@@ -291,11 +176,11 @@ private:
     QHash<qsizetype, QString> GroupTexts() const
     {
         QHash<qsizetype, QString> texts;
-        for (const TElement& e : FNodes) {
+        for (const TGraphMLElement& e : FDocument.Nodes) {
             if (e.IsGroup || e.Parent < 0 || texts.contains(e.Parent))
                 continue;
             QStringList captions;
-            for (qsizetype p = e.Parent; p >= 0; p = FNodes[p].Parent)
+            for (qsizetype p = e.Parent; p >= 0; p = FDocument.Nodes[p].Parent)
                 captions << Caption(p);
             texts.insert(e.Parent, captions.join(QStringLiteral("; ")));
         }
@@ -306,32 +191,47 @@ private:
     {
         using namespace ExchangeKeys;
         static const QRegularExpression ownId(QStringLiteral("^[0-9A-Fa-f]{8}$"));
-        const QStringList nodeFields{Label, X, Y, Size, Red, Green, Blue, NodeType};
-        const QStringList edgeFields{Label, Weight, Red, Green, Blue, Width, LinkType, Directed};
+        enum TNodeField { NLabel, NX, NY, NSize, NRed, NGreen, NBlue, NType, NCount };
+        const std::vector<int> nodeFields = FieldsOfKeys({Label, X, Y, Size, Red, Green, Blue, NodeType});
+        enum TEdgeField { ELabel, EWeight, EWidth, EType, EDirected, ERed, EGreen, EBlue, ECount };
+        const std::vector<int> edgeFields = FieldsOfKeys({Label, Weight, Width, LinkType, Directed, Red, Green, Blue});
         // Members carry their groups as our export writes them, beside any key of that name.
         QString groupKey = Group;
-        for (int n = 2; std::any_of(FKeys.cbegin(), FKeys.cend(), [&groupKey](const TKeyInfo& key) {
-                 return key.Name.compare(groupKey, Qt::CaseInsensitive) == 0;
-             });
+        for (int n = 2; std::any_of(
+                 FDocument.Keys.cbegin(), FDocument.Keys.cend(),
+                 [&groupKey](const TGraphMLKey& key) { return key.Name.compare(groupKey, Qt::CaseInsensitive) == 0; });
              ++n)
             groupKey = Group + QStringLiteral("_%1").arg(n);
         const QHash<qsizetype, QString> groupTexts = GroupTexts();
+        // A default applies to the kind of element its key is for.
+        std::vector<TGraphMLValue> nodeDefaults;
+        std::vector<TGraphMLValue> edgeDefaults;
+        for (size_t k = 0; k < FDocument.Keys.size(); ++k) {
+            const TGraphMLKey& key = FDocument.Keys[k];
+            if (key.HasDefault && (key.For == u"node" || key.For == u"all"))
+                nodeDefaults.push_back({int(k), key.Default});
+            if (key.HasDefault && (key.For == u"edge" || key.For == u"all"))
+                edgeDefaults.push_back({int(k), key.Default});
+        }
+        FLast.assign(FDocument.Keys.size(), nullptr);
+        FGiven.assign(FDocument.Keys.size(), 0);
         QHash<QString, TOrganizedNode*> byId;
+        byId.reserve(FDocument.Nodes.size());
         QSet<QString> groupIds;
-        for (const TElement& e : std::as_const(FNodes)) {
+        for (const TGraphMLElement& e : std::as_const(FDocument.Nodes)) {
             if (byId.contains(e.Id) || groupIds.contains(e.Id))
-                Fail(QStringLiteral("a second <node> with the id \"%1\"").arg(e.Id), e.Line);
+                throw EImportError(FFileName, e.Line, QStringLiteral("a second <node> with the id \"%1\"").arg(e.Id));
             if (e.IsGroup) {
                 groupIds.insert(e.Id);
                 continue;
             }
+            const TFields fields = Fields(e, nodeFields, NCount, nodeDefaults);
             auto* person = new TOrganizedNode();
             into.AddNode(person);
             byId.insert(e.Id, person);
             person->ID = ownId.match(e.Id).hasMatch() ? e.Id.toUpper() : NewObjectID();
-            person->SetCaption(e.Values.contains(Label) ? e.Values.value(Label) : e.GraphicsLabel);
-            const auto x = Number(e, X);
-            const auto y = Number(e, Y);
+            const auto x = Number(fields.Field[NX]);
+            const auto y = Number(fields.Field[NY]);
             std::optional<QPointF> place;
             if (x && y)
                 place = QPointF(*x, *y);
@@ -346,21 +246,30 @@ private:
                 place.reset();
             }
             person->Position = place ? place->toPoint() : GridPosition(into.NodeCount() - 1);
-            if (const auto size = Number(e, Size); size && *size >= 1)
+            if (const auto size = Number(fields.Field[NSize]); size && *size >= 1)
                 person->Size = int(std::lround(std::min(*size, 1000.0)));
             else if (e.GraphicsSize && *e.GraphicsSize >= 1)
                 person->Size = int(std::lround(std::min(*e.GraphicsSize, 1000.0)));
-            if (const auto colour = Colour(e, e.GraphicsColour))
+            if (const auto colour = Colour(fields, NRed, e.GraphicsColour))
                 person->Color = *colour;
-            if (e.Values.contains(NodeType))
-                person->SetTypeName(e.Values.value(NodeType));
-            TakeFree(*person, e, nodeFields);
+            if (fields.Field[NType])
+                person->SetTypeName(*fields.Field[NType]);
+            TakeFree(*person, fields);
             if (e.Parent >= 0)
                 person->Attributes.AddAttribute(groupKey, groupTexts.value(e.Parent));
-            CompleteNames(*person);
+            Name(*person, fields.Field[NLabel], e);
         }
         int groupLinks = 0;
-        for (const TElement& e : std::as_const(FEdges)) {
+        // Strengths that are no strengths count as 0, and the report says so.
+        int badStrengths = 0;
+        QString firstBadStrength;
+        const auto strength = [&](const QString& text, int line) {
+            const std::optional<double> read = TEgoNetEdge::ReadStrength(text);
+            if (!read && badStrengths++ == 0)
+                firstBadStrength = QStringLiteral("line %1: \"%2\"").arg(line).arg(text);
+            return read.value_or(0.0);
+        };
+        for (const TGraphMLElement& e : std::as_const(FDocument.Edges)) {
             if (groupIds.contains(e.Source) || groupIds.contains(e.Target)) {
                 ++groupLinks;
                 continue;
@@ -368,30 +277,40 @@ private:
             TOrganizedNode* source = byId.value(e.Source);
             TOrganizedNode* target = byId.value(e.Target);
             if (!source || !target)
-                Fail(QStringLiteral("<edge> \"%1\" joins the unknown node \"%2\"")
-                         .arg(e.Id, source ? e.Target : e.Source),
-                     e.Line);
+                throw EImportError(FFileName, e.Line,
+                                   QStringLiteral("<edge> \"%1\" joins the unknown node \"%2\"")
+                                       .arg(e.Id, source ? e.Target : e.Source));
+            const TFields fields = Fields(e, edgeFields, ECount, edgeDefaults);
             auto* link = new TEgoNetEdge(source, target);
             link->ID = NewObjectID();
-            link->SetCaption(e.Values.contains(Label) ? e.Values.value(Label) : e.GraphicsLabel);
-            if (e.Values.contains(Directed))
-                link->Directed = e.Values.value(Directed) == "true" || e.Values.value(Directed) == "1";
+            link->SetCaption(fields.Field[ELabel] ? *fields.Field[ELabel] : e.GraphicsLabel);
+            if (const QString* directed = fields.Field[EDirected])
+                link->Directed = *directed == u"true" || *directed == u"1";
             else
-                link->Directed = e.Directed.value_or(!FUndirected);
-            if (const auto weight = Number(e, Weight))
-                link->Strength = float(*weight);
-            if (const auto width = Number(e, Width); width && *width >= 1)
+                link->Directed = e.Directed.value_or(!FDocument.Undirected);
+            if (const QString* weight = fields.Field[EWeight]; weight && !IsMissingValue(weight->trimmed()))
+                link->Strength = float(strength(*weight, e.Line));
+            if (const auto width = Number(fields.Field[EWidth]); width && *width >= 1)
                 link->Width = int(std::lround(std::min(*width, 100.0)));
             else if (e.GraphicsWidth && *e.GraphicsWidth >= 1)
                 link->Width = int(std::lround(std::min(*e.GraphicsWidth, 100.0)));
-            if (const auto colour = Colour(e, e.GraphicsColour))
+            if (const auto colour = Colour(fields, ERed, e.GraphicsColour))
                 link->Color = *colour;
-            link->SetTypeName(e.Values.contains(LinkType) ? e.Values.value(LinkType) : kDefaultLinkType);
-            TakeFree(*link, e, edgeFields);
+            link->SetTypeName(fields.Field[EType] ? *fields.Field[EType] : kDefaultLinkType);
+            TakeFree(*link, fields);
+            if (QString text; link->Attributes.GetValue(TEgoNetEdge::StrengthAttribute, text) && !IsMissingValue(text))
+                strength(text, e.Line);
             into.AddLink(link);
         }
-        if (FNodes.isEmpty())
+        if (FDocument.Nodes.isEmpty())
             notes << QStringLiteral("%1: the graph has no nodes").arg(FFileName);
+        if (badStrengths > 0)
+            notes << QStringLiteral("%1: %2 %3 no number of 0 or more (%4); %5 as 0")
+                         .arg(FFileName)
+                         .arg(badStrengths)
+                         .arg(badStrengths == 1 ? QStringLiteral("strength is") : QStringLiteral("strengths are"),
+                              badStrengths == 1 ? firstBadStrength : QStringLiteral("the first on ") + firstBadStrength,
+                              badStrengths == 1 ? QStringLiteral("it counts") : QStringLiteral("they count"));
         if (groupLinks > 0)
             notes << QStringLiteral("%1: %2 %3 left out")
                          .arg(FFileName)
@@ -400,14 +319,14 @@ private:
                                               : QStringLiteral("links to or from groups"));
     }
 
-    QXmlStreamReader FXml;
     QString FFileName;
-    QHash<QString, TKeyInfo> FKeys;
-    bool FUndirected = false;
-    QList<TElement> FNodes;
-    QList<TElement> FEdges;
-    // The groups whose graphs the reader is in, outermost first, as positions in FNodes.
-    QList<qsizetype> FOpenGroups;
+    const QString FDecimalPoint = QLocale().decimalPoint();
+    const TGraphMLDocument FDocument;
+    // What Fields marks for every element: by key, the last value given and the last element
+    // that gave one.
+    std::vector<const TGraphMLValue*> FLast;
+    std::vector<int> FGiven;
+    int FStamp = 0;
 };
 
 } // namespace

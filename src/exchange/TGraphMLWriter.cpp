@@ -1,5 +1,6 @@
 #include "exchange/TGraphMLWriter.h"
 
+#include "exchange/ExportColumns.h"
 #include "exchange/NetworkTable.h"
 #include "model/TEgoNetModel.h"
 
@@ -14,7 +15,7 @@ struct TKey
     QString Id;
     const char* For;
     QString Name;
-    const char* Type;
+    QString Type;
 };
 
 class TWriter
@@ -23,6 +24,8 @@ public:
     TWriter(QByteArray& out, const TNetworkTable& table)
         : FXml(&out)
         , FTable(table)
+        , FPersons(table.Persons, table.PersonAttributes, TExportColumns::PersonKeys)
+        , FLinks(table.Links, table.LinkAttributes, TExportColumns::LinkKeys)
     {
         FXml.setAutoFormatting(true);
         FXml.setAutoFormattingIndent(1);
@@ -42,7 +45,7 @@ public:
         for (qsizetype i = 0; i < FTable.Persons.size(); ++i)
             WritePerson(i);
         for (qsizetype i = 0; i < FTable.Links.size(); ++i)
-            WriteLink(*FTable.Links[i], FTable.LinkIDs[i]);
+            WriteLink(i);
         FXml.writeEndElement();
         FXml.writeEndElement();
         FXml.writeEndDocument();
@@ -52,28 +55,31 @@ private:
     void DeclareKeys()
     {
         using namespace ExchangeKeys;
-        FKeys = {{"label", "node", Label, "string"},    {"x", "node", X, "double"},
-                 {"y", "node", Y, "double"},            {"size", "node", Size, "double"},
-                 {"r", "node", Red, "int"},             {"g", "node", Green, "int"},
-                 {"b", "node", Blue, "int"},            {"node_type", "node", NodeType, "string"},
-                 {"elabel", "edge", Label, "string"},   {"weight", "edge", Weight, "double"},
-                 {"er", "edge", Red, "int"},            {"eg", "edge", Green, "int"},
-                 {"eb", "edge", Blue, "int"},           {"width", "edge", Width, "double"},
-                 {"link_type", "edge", LinkType, "string"}};
+        const QString text = QStringLiteral("string");
+        const QString real = QStringLiteral("double");
+        const QString whole = QStringLiteral("int");
+        FKeys = {{"label", "node", Label, text},  {"x", "node", X, real},          {"y", "node", Y, real},
+                 {"size", "node", Size, real},    {"r", "node", Red, whole},       {"g", "node", Green, whole},
+                 {"b", "node", Blue, whole},      {"node_type", "node", NodeType, text},
+                 {"elabel", "edge", Label, text}, {"weight", "edge", Weight, real}, {"er", "edge", Red, whole},
+                 {"eg", "edge", Green, whole},    {"eb", "edge", Blue, whole},     {"width", "edge", Width, real},
+                 {"link_type", "edge", LinkType, text}};
         if (FTable.MixedDirections)
-            FKeys.append({"directed", "edge", Directed, "boolean"});
+            FKeys.append({"directed", "edge", Directed, QStringLiteral("boolean")});
         if (!FTable.GroupKey.isEmpty())
-            FKeys.append({"group", "node", FTable.GroupKey, "string"});
-        for (qsizetype i = 0; i < FTable.PersonAttributes.size(); ++i)
-            FKeys.append({QStringLiteral("na%1").arg(i), "node", FTable.PersonAttributes[i], "string"});
-        for (qsizetype i = 0; i < FTable.LinkAttributes.size(); ++i)
-            FKeys.append({QStringLiteral("ea%1").arg(i), "edge", FTable.LinkAttributes[i], "string"});
+            FKeys.append({"group", "node", FTable.GroupKey, text});
+        for (qsizetype i = 0; i < FPersons.Count(); ++i)
+            FKeys.append({QStringLiteral("na%1").arg(i), "node", FPersons.Names[i],
+                          TExportColumns::GraphMLType(FPersons.Types[i])});
+        for (qsizetype i = 0; i < FLinks.Count(); ++i)
+            FKeys.append(
+                {QStringLiteral("ea%1").arg(i), "edge", FLinks.Names[i], TExportColumns::GraphMLType(FLinks.Types[i])});
         for (const TKey& key : std::as_const(FKeys)) {
             FXml.writeStartElement(QStringLiteral("key"));
             FXml.writeAttribute(QStringLiteral("id"), key.Id);
             FXml.writeAttribute(QStringLiteral("for"), QLatin1String(key.For));
             FXml.writeAttribute(QStringLiteral("attr.name"), TNetworkTable::XmlSafe(key.Name));
-            FXml.writeAttribute(QStringLiteral("attr.type"), QLatin1String(key.Type));
+            FXml.writeAttribute(QStringLiteral("attr.type"), key.Type);
             FXml.writeEndElement();
         }
         for (const char* kind : {"node", "edge"}) {
@@ -93,10 +99,10 @@ private:
         FXml.writeEndElement();
     }
 
-    void Attributes(const TEgoNetObject& object, const QStringList& names, const char* prefix)
+    void Attributes(const TExportColumns& columns, qsizetype object, const char* prefix)
     {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            if (const QString value = TNetworkTable::Value(object, names[i]); !value.isEmpty())
+        for (qsizetype i = 0; i < columns.Count(); ++i)
+            if (const QString value = columns.Typed(object, i); !value.isEmpty())
                 Data(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i), value);
     }
 
@@ -133,14 +139,15 @@ private:
         Data(QStringLiteral("node_type"), person.TypeName());
         if (!FTable.PersonGroups[index].isEmpty())
             Data(QStringLiteral("group"), FTable.PersonGroups[index]);
-        Attributes(person, FTable.PersonAttributes, "na");
+        Attributes(FPersons, index, "na");
         FXml.writeEndElement();
     }
 
-    void WriteLink(const TEgoNetEdge& link, const QString& id)
+    void WriteLink(qsizetype index)
     {
+        const TEgoNetEdge& link = *FTable.Links[index];
         FXml.writeStartElement(QStringLiteral("edge"));
-        FXml.writeAttribute(QStringLiteral("id"), TNetworkTable::XmlSafe(id));
+        FXml.writeAttribute(QStringLiteral("id"), TNetworkTable::XmlSafe(FTable.LinkIDs[index]));
         FXml.writeAttribute(QStringLiteral("source"), TNetworkTable::XmlSafe(FTable.PersonID(link.Source)));
         FXml.writeAttribute(QStringLiteral("target"), TNetworkTable::XmlSafe(FTable.PersonID(link.Target)));
         FXml.writeStartElement(QStringLiteral("data"));
@@ -159,7 +166,7 @@ private:
         FXml.writeEndElement();
         if (!link.Caption().isEmpty())
             Data(QStringLiteral("elabel"), link.Caption());
-        Data(QStringLiteral("weight"), QString::number(link.EffectiveStrength()));
+        Data(QStringLiteral("weight"), TNetworkTable::Weight(link));
         Data(QStringLiteral("er"), QString::number(TNetworkTable::Red(link.Color)));
         Data(QStringLiteral("eg"), QString::number(TNetworkTable::Green(link.Color)));
         Data(QStringLiteral("eb"), QString::number(TNetworkTable::Blue(link.Color)));
@@ -167,12 +174,14 @@ private:
         Data(QStringLiteral("link_type"), link.TypeName());
         if (FTable.MixedDirections)
             Data(QStringLiteral("directed"), link.Directed ? QStringLiteral("true") : QStringLiteral("false"));
-        Attributes(link, FTable.LinkAttributes, "ea");
+        Attributes(FLinks, index, "ea");
         FXml.writeEndElement();
     }
 
     QXmlStreamWriter FXml;
     const TNetworkTable& FTable;
+    const TExportColumns FPersons;
+    const TExportColumns FLinks;
     QList<TKey> FKeys;
 };
 

@@ -74,15 +74,17 @@ TPersonMerger::TPersonMerger(TEgoNetModel& target, const TDisplayDefaults& defau
     }
     for (const TEgoNetEdge* link : target.Links()) {
         FLinkIDs.insert(link->ID.toUpper());
-        FLinks.insert(LinkKey(link->Source, link->Target, link->TypeName()));
+        ++FLinks[KeyOf(*link, link->Source, link->Target)];
     }
 }
 
-QString TPersonMerger::LinkKey(const TEgoNetNode* a, const TEgoNetNode* b, const QString& type)
+TPersonMerger::TLinkKey TPersonMerger::KeyOf(const TEgoNetEdge& link, const TEgoNetNode* from, const TEgoNetNode* to)
 {
-    const quintptr low = std::min(quintptr(a), quintptr(b));
-    const quintptr high = std::max(quintptr(a), quintptr(b));
-    return QStringLiteral("%1 %2 ").arg(low, 0, 16).arg(high, 0, 16) + type.toLower();
+    auto a = quintptr(from);
+    auto b = quintptr(to);
+    if (!link.Directed && b < a)
+        std::swap(a, b);
+    return {a, b, link.TypeName().toLower(), link.Directed, float(link.EffectiveStrength())};
 }
 
 QString TPersonMerger::NameKey(const TEgoNetNode& person)
@@ -94,30 +96,39 @@ QString TPersonMerger::NameKey(const TEgoNetNode& person)
 
 void TPersonMerger::Index(TEgoNetNode* person)
 {
+    const auto add = [person](QList<TEgoNetNode*>& persons) {
+        if (!persons.contains(person))
+            persons.append(person);
+    };
     if (const QString email = PersonValue(*person, PersonKeys::EMail).toLower(); !email.isEmpty())
-        FByEMail.insert(email, person);
+        add(FByEMail[email]);
     if (const QString name = NameKey(*person); !name.isEmpty())
-        FByName.insert(name, person);
+        add(FByName[name]);
 }
 
-TEgoNetNode* TPersonMerger::Existing(const TEgoNetNode& person) const
+TEgoNetNode* TPersonMerger::Existing(const TEgoNetNode& person, const TUsed& used) const
 {
+    const auto first = [&used](const QList<TEgoNetNode*>& persons) -> TEgoNetNode* {
+        const auto free =
+            std::find_if(persons.cbegin(), persons.cend(), [&used](const TEgoNetNode* p) { return !used.contains(p); });
+        return free == persons.cend() ? nullptr : *free;
+    };
     const QString email = PersonValue(person, PersonKeys::EMail).toLower();
-    if (TEgoNetNode* found = email.isEmpty() ? nullptr : FByEMail.value(email))
+    if (TEgoNetNode* found = email.isEmpty() ? nullptr : first(FByEMail.value(email)))
         return found;
     // The same name with another e-mail address is another person.
-    TEgoNetNode* named = FByName.value(NameKey(person));
+    TEgoNetNode* named = first(FByName.value(NameKey(person)));
     if (named && !email.isEmpty() && !PersonValue(*named, PersonKeys::EMail).isEmpty())
         return nullptr;
     return named;
 }
 
-void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName, bool carriesLooks)
+void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName, bool network)
 {
     // Contact lists have no places: they go in rows below the persons already there. Drawings
     // from other tools may reach into negative coordinates, which the view does not show.
     QPoint shift;
-    if (!carriesLooks) {
+    if (!network) {
         int bottom = INT_MIN;
         for (const TOrganizedNode* person : FTarget.Nodes())
             bottom = std::max(bottom, person->Position.y() + person->Size);
@@ -134,6 +145,10 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
     }
 
     QHash<const TEgoNetNode*, TEgoNetNode*> placed;
+    // A network's persons: those already there that stand for one, and the new ones, which only
+    // the next file may match.
+    TUsed used;
+    QList<TEgoNetNode*> added;
     int number = 0;
     for (const TOrganizedNode* source : imported.Nodes()) {
         ++number;
@@ -145,7 +160,7 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
                                    .arg(number);
             continue;
         }
-        if (TEgoNetNode* existing = Existing(*source)) {
+        if (TEgoNetNode* existing = Existing(*source, used)) {
             const bool otherBirthday = !SameBirthday(BirthdayOf(*existing), BirthdayOf(*source));
             for (qsizetype i = 0; i < source->Attributes.size(); ++i) {
                 const QString name = source->Attributes.NameAt(int(i));
@@ -159,33 +174,44 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
             if (existing->Caption().isEmpty())
                 existing->SetCaption(source->Caption());
             Index(existing);
+            if (network)
+                used.insert(existing);
             placed.insert(source, existing);
             ++FReport.Merged;
             continue;
         }
-        TOrganizedNode* person = CopyInDefaultLooks(*source, &TEgoNetNode::Size, FDefaults, carriesLooks);
+        TOrganizedNode* person = CopyInDefaultLooks(*source, &TEgoNetNode::Size, FDefaults, network);
         person->Position += shift;
         if (person->ID.isEmpty() || FNodeIDs.contains(person->ID.toUpper()))
             person->ID = NewObjectID();
         FNodeIDs.insert(person->ID.toUpper());
         FTarget.AddNode(person);
-        Index(person);
+        if (network)
+            added.append(person);
+        else
+            Index(person);
         placed.insert(source, person);
         ++FReport.Added;
     }
+    for (TEgoNetNode* person : std::as_const(added))
+        Index(person);
 
+    // Links are matched against those there before the file, never against the file's own: a
+    // network's reciprocal and parallel links all arrive.
+    QList<TLinkKey> addedLinks;
     for (const TEgoNetEdge* source : imported.Links()) {
         TEgoNetNode* from = placed.value(source->Source);
         TEgoNetNode* to = placed.value(source->Target);
         if (!from || !to)
             continue;
-        const QString key = LinkKey(from, to, source->TypeName());
-        if (FLinks.contains(key)) {
+        const TLinkKey key = KeyOf(*source, from, to);
+        if (const auto there = FLinks.find(key); there != FLinks.end() && *there > 0) {
+            --*there;
             ++FReport.LinksExisting;
             continue;
         }
-        FLinks.insert(key);
-        TEgoNetEdge* link = CopyInDefaultLooks(*source, &TEgoNetEdge::Width, FDefaults, carriesLooks);
+        addedLinks.append(key);
+        TEgoNetEdge* link = CopyInDefaultLooks(*source, &TEgoNetEdge::Width, FDefaults, network);
         link->Source = from;
         link->Target = to;
         link->Bends.Clear();
@@ -196,6 +222,8 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
         link->UpdateMidPoint(link->Offset);
         ++FReport.LinksAdded;
     }
+    for (const TLinkKey& key : std::as_const(addedLinks))
+        ++FLinks[key];
 }
 
 void TPersonMerger::Finish()

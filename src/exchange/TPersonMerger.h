@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class TEgoNetModel;
 class TEgoNetNode;
+class TEgoNetEdge;
 class TOrganizedNode;
 struct TDisplayDefaults;
 
@@ -29,35 +31,57 @@ struct TImportReport
 // Brings imported persons and links into a network. A person who is already there (the same
 // e-mail address, else the same first and last name) is completed rather than added twice: the
 // fields it lacks are taken from the import, its own values stay. A person with neither name nor
-// e-mail address is skipped.
+// e-mail address is skipped. A link is added unless a link like it (the same ends, type, direction
+// and strength) was there before the file; each link there stands for one link of the file.
 class TPersonMerger
 {
 public:
     // New persons and links take the defaults' look (colour and size stay when the file gave them).
     TPersonMerger(TEgoNetModel& target, const TDisplayDefaults& defaults);
 
-    // Takes the persons and links of imported (left as it was); carriesLooks: the file gave
-    // positions, colours and sizes of its own.
-    void Merge(const TEgoNetModel& imported, const QString& fileName, bool carriesLooks);
+    // Takes the persons and links of imported (left as it was). network: the file is a network,
+    // which gave positions, colours and sizes of its own, and whose persons are distinct from each
+    // other, so that none of them is merged into another of the same file; each person already
+    // there then stands for one of them at most. A contact list's repeated entries are merged.
+    void Merge(const TEgoNetModel& imported, const QString& fileName, bool network);
     // Once every file is merged: the attribute names are made the same for all persons and links.
     void Finish();
 
     const TImportReport& Report() const { return FReport; }
 
+    // What makes two links alike: their ends (either way round unless directed), the type
+    // without regard to case, the direction and the strength (as precise as the field keeps it).
+    struct TLinkKey
+    {
+        quintptr From;
+        quintptr To;
+        QString Type;
+        bool Directed;
+        float Strength;
+
+        bool operator==(const TLinkKey&) const = default;
+        friend size_t qHash(const TLinkKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.From, key.To, key.Type, key.Directed, key.Strength);
+        }
+    };
+
 private:
-    TEgoNetNode* Existing(const TEgoNetNode& person) const;
+    using TUsed = QSet<const TEgoNetNode*>;
+    TEgoNetNode* Existing(const TEgoNetNode& person, const TUsed& used) const;
     void Index(TEgoNetNode* person);
     static QString NameKey(const TEgoNetNode& person);
-    // Links join two persons either way round; the type matches without regard to case.
-    static QString LinkKey(const TEgoNetNode* a, const TEgoNetNode* b, const QString& type);
+    static TLinkKey KeyOf(const TEgoNetEdge& link, const TEgoNetNode* from, const TEgoNetNode* to);
 
     TEgoNetModel& FTarget;
     const TDisplayDefaults& FDefaults;
-    QHash<QString, TEgoNetNode*> FByEMail;
-    QHash<QString, TEgoNetNode*> FByName;
+    // Persons by e-mail address and by name, in the order they came.
+    QHash<QString, QList<TEgoNetNode*>> FByEMail;
+    QHash<QString, QList<TEgoNetNode*>> FByName;
     // What the target holds, so that large imports do not search it for every object.
     QSet<QString> FNodeIDs;
     QSet<QString> FLinkIDs;
-    QSet<QString> FLinks;
+    // How many links of each kind there are, for links of the next file to match.
+    QHash<TLinkKey, int> FLinks;
     TImportReport FReport;
 };

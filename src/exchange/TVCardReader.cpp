@@ -74,9 +74,9 @@ TProperty ParseProperty(const QByteArray& line, int lineNumber, const QString& f
             colon = i;
     }
     if (colon <= 0)
-        throw EImportError(fileName, QStringLiteral("line %1").arg(lineNumber),
-                           QStringLiteral("\"%1\" is not a vCard property (no \":\")")
-                               .arg(QString::fromUtf8(line.left(60))));
+        throw EImportError(
+            fileName, lineNumber,
+            QStringLiteral("\"%1\" is not a vCard property (no \":\")").arg(QString::fromUtf8(line.left(60))));
     TProperty property;
     property.Line = lineNumber;
     property.Value = line.mid(colon + 1);
@@ -262,19 +262,19 @@ void TVCardReader::Read(const QByteArray& bytes, const QString& fileName, TEgoNe
         const QByteArray upper = line.trimmed().toUpper();
         if (upper == "BEGIN:VCARD") {
             if (card.InCard())
-                throw EImportError(fileName, QStringLiteral("line %1").arg(lineNumber),
-                                   QStringLiteral("BEGIN:VCARD inside the card begun on line %1").arg(card.BeginLine()));
+                throw EImportError(
+                    fileName, lineNumber,
+                    QStringLiteral("BEGIN:VCARD inside the card begun on line %1").arg(card.BeginLine()));
             card.Begin(lineNumber);
         } else if (upper == "END:VCARD") {
             if (!card.InCard())
-                throw EImportError(fileName, QStringLiteral("line %1").arg(lineNumber),
-                                   QStringLiteral("END:VCARD without BEGIN:VCARD"));
+                throw EImportError(fileName, lineNumber, QStringLiteral("END:VCARD without BEGIN:VCARD"));
             card.End();
             ++cards;
         } else if (!card.InCard()) {
-            throw EImportError(fileName, QStringLiteral("line %1").arg(lineNumber),
-                               QStringLiteral("\"%1\" outside BEGIN:VCARD … END:VCARD")
-                                   .arg(QString::fromUtf8(line.left(60))));
+            throw EImportError(
+                fileName, lineNumber,
+                QStringLiteral("\"%1\" outside BEGIN:VCARD … END:VCARD").arg(QString::fromUtf8(line.left(60))));
         } else {
             card.Take(ParseProperty(line, lineNumber, fileName));
         }
@@ -299,8 +299,7 @@ void TVCardReader::Read(const QByteArray& bytes, const QString& fileName, TEgoNe
     }
     finish();
     if (card.InCard())
-        throw EImportError(fileName, QStringLiteral("line %1").arg(card.BeginLine()),
-                           QStringLiteral("the card begun here has no END:VCARD"));
+        throw EImportError(fileName, card.BeginLine(), QStringLiteral("the card begun here has no END:VCARD"));
     if (cards == 0)
         throw EImportError(fileName, QStringLiteral("line 1"), QStringLiteral("no vCard in the file"));
 }

@@ -67,11 +67,8 @@ bool TEgoNetEdge::IsDuplicateOf(const TEgoNetEdge* other) const
     return Source == other->Target && Target == other->Source;
 }
 
-double TEgoNetEdge::EffectiveStrength() const
+std::optional<double> TEgoNetEdge::ReadStrength(const QString& text)
 {
-    QString text;
-    if (!Attributes.GetValue(StrengthAttribute, text) || IsMissingValue(text))
-        return double(Strength);
     double value = 0;
     bool number = TextToFloat(text, value);
     if (!number) {
@@ -81,7 +78,15 @@ double TEgoNetEdge::EffectiveStrength() const
         number = number && std::isfinite(value);
     }
     // "-0" is a strength of 0, not a sign to write out.
-    return number && value >= 0 ? std::fabs(value) : double(Strength);
+    return number && value >= 0 ? std::optional<double>(std::fabs(value)) : std::nullopt;
+}
+
+double TEgoNetEdge::EffectiveStrength() const
+{
+    QString text;
+    if (!Attributes.GetValue(StrengthAttribute, text) || IsMissingValue(text))
+        return std::isfinite(Strength) && Strength >= 0 ? std::fabs(double(Strength)) : 0.0;
+    return ReadStrength(text).value_or(0.0);
 }
 
 TLinkAgreement TEgoNetEdge::Agreement(const TDisplayDefaults& settings) const

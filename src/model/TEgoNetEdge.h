@@ -5,6 +5,8 @@
 
 #include <QPoint>
 
+#include <optional>
+
 // A connection between two persons. The ends are plain references: the model removes a
 // node's links before it frees the node.
 class TEgoNetEdge : public TEgoNetObject
@@ -42,9 +44,13 @@ public:
 
     // The attribute in which the Connections page keeps the strength the user picked.
     static inline const QString StrengthAttribute = QStringLiteral("strength");
-    // The strength of the tie, for everything that weighs links: the "strength" attribute when
-    // it holds a number of at least 0 (written with the user's decimal separator, a point or a
-    // comma), else the Strength field. "na", empty text and words fall back.
+    // The one reading of a strength given as text (the "strength" attribute, a weight in an
+    // imported file, the Connections page's field): a finite number of at least 0, written with
+    // the user's decimal separator, a point or a comma. Anything else is no strength.
+    static std::optional<double> ReadStrength(const QString& text);
+    // The strength of the tie, for everything that weighs links: the "strength" attribute when it
+    // holds a value ("na" and empty text hold none), else the Strength field. A value that is no
+    // strength (a word, negative, NaN, infinite) counts as 0.
     double EffectiveStrength() const;
 
     TLinkAgreement Agreement(const TDisplayDefaults& settings) const;

@@ -55,6 +55,23 @@ TEST(TAnalysisGraph, PersonsAndTiesFollowTheExports)
     EXPECT_EQ(graph.FindPerson(QStringLiteral("Family")), -1);
 }
 
+// A strength that is no strength weighs nothing; it once fell back to the field's 1.
+TEST(TAnalysisGraph, WhatIsNoStrengthWeighsNothing)
+{
+    auto model = Network(5, {});
+    QList<TEgoNetEdge*> links;
+    for (const char* text : {"-0.5", "abc", "nan", "0,25"}) {
+        links << model->NewLink(model->GetNode(0), model->GetNode(int(links.size()) + 1), "friend", QString());
+        links.last()->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute, QString::fromLatin1(text));
+    }
+    const TAnalysisGraph graph(*model);
+    ASSERT_EQ(graph.Ties.size(), 4u);
+    QList<double> strengths;
+    for (const TAnalysisGraph::TTie& tie : graph.Ties)
+        strengths << tie.Strength;
+    EXPECT_EQ(strengths, QList<double>({0, 0, 0, 0.25}));
+}
+
 TEST(TAnalysisGraph, OutlivesTheModelItWasTakenFrom)
 {
     auto model = Network(3, {{0, 1}, {1, 2}});

@@ -30,6 +30,9 @@ TEST(TNetworkMeasures, ApplyingReplacesEveryValue)
 {
     auto model = Network(3, {});
     ApplyMeasures(*model, ComputeMeasures(TAnalysisGraph(*model)));
+    // Without links no one has a constraint, which the persons and the exports still carry as "na".
+    EXPECT_EQ(model->GetNode(0)->Attributes.filter(QStringLiteral("net_")).size(), kMeasureCount);
+    EXPECT_EQ(Value(model->GetNode(0), TNetworkMeasures::AttributeName(TMeasure::Constraint)), "na");
     model->NewLink(model->GetNode(0), model->GetNode(1), QStringLiteral("friend"), QString());
     const TAnalysisGraph graph(*model);
     TOrganizedNode* group = model->NewNode(QPoint(), QStringLiteral("Group"));

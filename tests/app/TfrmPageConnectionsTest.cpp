@@ -172,6 +172,27 @@ TEST_F(ConnectionsPageTest, TheChecksSayWhatIsMissingAndTheStrengthMustBeANumber
     EXPECT_EQ(value, "0.75");
 }
 
+// The page takes the strengths the links then weigh by, and nothing they would count as 0.
+TEST_F(ConnectionsPageTest, TakesTheStrengthsTheLinksReadAlike)
+{
+    TScriptedDialogs messages;
+    Check(page.LPersons(), {a});
+    Check(page.RPersons(), {b});
+    SetAllChecks(page.LinkTypes(), false, 0);
+    SetCheck(page.LinkTypes(), true, 1, 0);
+    QComboBox* strength = page.findChild<QComboBox*>("cbStrength");
+    for (const char* refused : {"nan", "-0.1", "1.5", "0.5.1"}) {
+        strength->setEditText(refused);
+        page.btnCreateLinksClick();
+    }
+    EXPECT_EQ(messages.Messages().size(), 4);
+    EXPECT_EQ(model().LinkCount(), 0);
+    strength->setEditText("0,5");
+    page.btnCreateLinksClick();
+    ASSERT_EQ(model().LinkCount(), 1);
+    EXPECT_EQ(model().GetLink(0)->EffectiveStrength(), 0.5);
+}
+
 TEST_F(ConnectionsPageTest, RecolouringATypeRecoloursItsLinks)
 {
     TEgoNetEdge* friends = model().NewLink(a, b, "is friend of", QString());

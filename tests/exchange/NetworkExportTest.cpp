@@ -191,6 +191,22 @@ TEST(GraphML, BadInputNamesFileAndLine)
     EXPECT_EQ(GraphMLError(head + groups), "net.graphml, line 3: groups are nested more than 100 deep");
 }
 
+TEST(GraphML, ReadsTheEncodingTheFileDeclares)
+{
+    const QByteArray body = "<graphml><key id=\"l\" for=\"node\" attr.name=\"label\"/><graph><node id=\"a\">"
+                            "<data key=\"l\">Caf\xe9 \x80</data></node></graph></graphml>";
+    const auto cp1252 = ReadGraphML("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + body);
+    ASSERT_EQ(cp1252->NodeCount(), 1);
+    EXPECT_EQ(cp1252->GetNode(0)->Caption(), QString::fromUtf8("Caf\u00e9 \u20ac"));
+    const QString text = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<graphml><graph>"
+                                           "<node id=\"\u00c7y\"/></graph></graphml>");
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    ASSERT_EQ(ReadGraphML(utf16)->NodeCount(), 1);
+    EXPECT_EQ(GraphMLError("<?xml version=\"1.0\" encoding=\"no-such-code\"?>\n" + body),
+              "net.graphml, line 1: unknown encoding");
+}
+
 // Places far beyond the drawing, as damaged or hand-made files hold them, were rounded into
 // the 32-bit range with undefined results.
 TEST(GraphML, PlacesBeyondTheDrawingGoOntoTheGridWithANote)
@@ -275,20 +291,29 @@ TEST(CsvTables, ColumnsAnalysisToolsReadWithoutMapping)
     EXPECT_EQ(TCsvTableWriter::TableFileName("/d/out.CSV", "links"), "/d/out-links.csv");
 }
 
-TEST(LinkStrength, AUsableStrengthAttributeWinsOverTheField)
+TEST(LinkStrength, TheAttributeWinsOverTheFieldAndWhatIsNoStrengthCountsAsZero)
 {
     TEgoNetEdge link;
     link.Strength = 0.25f;
     EXPECT_DOUBLE_EQ(link.EffectiveStrength(), 0.25) << "no attribute";
-    const QList<std::pair<QString, double>> cases{{"0.3", 0.3},    {" 0,7 ", 0.7},  {"0", 0.0},      {"2.5", 2.5},
-                                                  {"1e-1", 0.1},   {"na", 0.25},    {"", 0.25},     {"strong", 0.25},
-                                                  {"-0.5", 0.25},  {"inf", 0.25},   {"0.5.1", 0.25}, {"1,000.5", 0.25}};
+    const QList<std::pair<QString, double>> cases{
+        {"0.3", 0.3},  {" 0,7 ", 0.7}, {"0", 0.0}, {"2.5", 2.5}, {"1e-1", 0.1},  {"na", 0.25}, {"", 0.25},
+        {"strong", 0}, {"-0.5", 0},    {"inf", 0}, {"0.5.1", 0}, {"1,000.5", 0}, {"nan", 0},   {"-1e-9", 0}};
     for (const auto& [text, strength] : cases) {
         link.Attributes = TAttributes{"Strength=" + text};
         EXPECT_DOUBLE_EQ(link.EffectiveStrength(), strength) << text.toStdString();
     }
     link.Attributes = TAttributes{"strength=-0"};
     EXPECT_FALSE(std::signbit(link.EffectiveStrength())) << "an export would write \"-0\"";
+    // A field from a file made elsewhere obeys the same rule.
+    link.Attributes = TAttributes{};
+    for (const float field : {-0.5f, std::nanf(""), INFINITY, -0.0f}) {
+        link.Strength = field;
+        EXPECT_EQ(link.EffectiveStrength(), 0.0) << field;
+        EXPECT_FALSE(std::signbit(link.EffectiveStrength())) << field;
+    }
+    EXPECT_FALSE(TEgoNetEdge::ReadStrength("abc").has_value());
+    EXPECT_EQ(TEgoNetEdge::ReadStrength(" 1 "), 1.0);
 }
 
 TEST(Exports, PersonsLinksAndWeightsAreTheNetworksWhetherGroupsAreCollapsedOrNot)

@@ -86,8 +86,19 @@ TEST(PersonMerger, ABadFileAmongSeveralAddsNothing)
         EXPECT_EQ(e.Message(), bad + ", line 2: a quoted field that never ends");
     }
     EXPECT_EQ(model.NodeCount(), 1);
-    EXPECT_THROW(ImportFiles(model, {dir.filePath("missing.vcf")}, TDisplayDefaults()), EImportError);
-    EXPECT_THROW(ImportFiles(model, {WriteFile(dir, "x.txt", "x")}, TDisplayDefaults()), EImportError);
+    // A file named without a line: the reason used to be lost.
+    const QString missing = dir.filePath("missing.vcf");
+    const auto failure = [&model](const QString& file) {
+        try {
+            ImportFiles(model, {file}, TDisplayDefaults());
+        } catch (const EImportError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_TRUE(failure(missing).startsWith(missing + ": cannot be read: ")) << failure(missing).toStdString();
+    EXPECT_EQ(failure(WriteFile(dir, "x.txt", "x")),
+              dir.filePath("x.txt") + ": unknown kind of file (import reads .vcf, .csv and .graphml)");
     EXPECT_EQ(model.NodeCount(), 1);
 }
 
@@ -118,4 +129,78 @@ TEST(PersonMerger, GraphLinksJoinMergedPersonsOnceAndShiftIntoView)
     EXPECT_EQ(report.LinksExisting, 1);
     EXPECT_EQ(model.LinkCount(), 1);
     EXPECT_THROW(ExportNetwork(model, dir.filePath("x.pdf"), "g"), EExportError);
+}
+
+namespace {
+
+// Ann and two persons named Bo; directed links both ways between Ann and the first Bo, two
+// parallel undirected links to the second (one twice over), and one link of another type.
+const QByteArray kLinkedNetwork = R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns">
+ <key id="l" for="node" attr.name="label" attr.type="string"/>
+ <key id="c" for="node" attr.name="city" attr.type="string"/>
+ <key id="w" for="edge" attr.name="weight" attr.type="double"/>
+ <key id="t" for="edge" attr.name="link_type" attr.type="string"/>
+ <graph edgedefault="directed">
+  <node id="a"><data key="l">Ann</data></node>
+  <node id="b1"><data key="l">Bo</data><data key="c">Oslo</data></node>
+  <node id="b2"><data key="l">Bo</data><data key="c">Rome</data></node>
+  <edge source="a" target="b1"><data key="w">0.5</data></edge>
+  <edge source="b1" target="a"><data key="w">0.7</data></edge>
+  <edge source="a" target="b2" directed="false"><data key="w">0.2</data></edge>
+  <edge source="b2" target="a" directed="false"><data key="w">0.9</data></edge>
+  <edge source="a" target="b2" directed="false"><data key="w">0.2</data></edge>
+  <edge source="a" target="b2" directed="false"><data key="w">0.2</data><data key="t">kin</data></edge>
+ </graph></graphml>)";
+
+QStringList LinkTexts(const TEgoNetModel& model)
+{
+    QStringList texts;
+    for (const TEgoNetEdge* link : model.Links())
+        texts << QStringLiteral("%1%2%3 %4 %5")
+                     .arg(link->Source->Caption() + Field(link->Source, "city"),
+                          link->Directed ? QStringLiteral("->") : QStringLiteral("--"),
+                          link->Target->Caption() + Field(link->Target, "city"), link->TypeName())
+                     .arg(link->EffectiveStrength());
+    return texts;
+}
+
+} // namespace
+
+// A network's links were matched against its own: reciprocal and parallel links were lost.
+TEST(PersonMerger, EveryLinkOfANetworkArrivesAndTheSameFileAgainAddsNothing)
+{
+    QTemporaryDir dir;
+    const QString file = WriteFile(dir, "net.graphml", kLinkedNetwork);
+    TEgoNetModel model;
+    TImportReport report = ImportFiles(model, {file}, TDisplayDefaults());
+    EXPECT_EQ(report.Text(), "3 persons added, 0 merged with persons already there, 0 skipped; 6 links added.");
+    const QStringList all{"Ann->BoOslo is_linked_to 0.5", "BoOslo->Ann is_linked_to 0.7",
+                          "Ann--BoRome is_linked_to 0.2", "BoRome--Ann is_linked_to 0.9",
+                          "Ann--BoRome is_linked_to 0.2", "Ann--BoRome kin 0.2"};
+    EXPECT_EQ(LinkTexts(model), all);
+
+    // Each person and link there stands for one of the file's.
+    report = ImportFiles(model, {file}, TDisplayDefaults());
+    EXPECT_EQ(report.Text(), "0 persons added, 3 merged with persons already there, 0 skipped; 0 links added. "
+                             "6 links were there already.");
+    EXPECT_EQ(model.NodeCount(), 3);
+    EXPECT_EQ(LinkTexts(model), all);
+}
+
+TEST(PersonMerger, ALinkIsThereAlreadyOnlyWithTheSameEndsTypeDirectionAndStrength)
+{
+    QTemporaryDir dir;
+    TEgoNetModel model;
+    TOrganizedNode* ann = AddPerson(model, "Ann", "");
+    TOrganizedNode* bo = AddPerson(model, "Bo", "");
+    SetPersonValue(*bo, "city", "Oslo");
+    model.NewLink(bo, ann, "is_linked_to", "")->Strength = 0.5f; // the other way round
+    model.NewLink(ann, bo, "is_linked_to", "")->Attributes.AddAttribute("strength", "0,7"); // another strength
+    model.NewLink(ann, bo, "is_linked_to", "")->Attributes.AddAttribute("strength", "0,5"); // there
+    const TImportReport report =
+        ImportFiles(model, {WriteFile(dir, "net.graphml", kLinkedNetwork)}, TDisplayDefaults());
+    EXPECT_EQ(report.Added, 1) << "the second Bo";
+    EXPECT_EQ(report.LinksAdded, 5);
+    EXPECT_EQ(report.LinksExisting, 1);
+    EXPECT_EQ(model.LinkCount(), 8);
 }

@@ -19,7 +19,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QSet>
 
@@ -310,14 +309,8 @@ bool TfrmPageConnections::CheckSelection(TChecked& checked, bool needsDestinatio
 
 bool TfrmPageConnections::CheckStrength()
 {
-    // Free text may be typed, but only a number from 0 to 1 (with the user's decimal separator
-    // or a point) becomes a link's strength.
-    const QString text = ui->cbStrength->currentText().trimmed();
-    bool number = false;
-    double strength = QLocale().toDouble(text, &number);
-    if (!number)
-        strength = QLocale::c().toDouble(text, &number);
-    if (number && strength >= 0 && strength <= 1)
+    // Free text may be typed, but only a strength the links read as such, up to 1, is taken.
+    if (const auto strength = TEgoNetEdge::ReadStrength(ui->cbStrength->currentText()); strength && *strength <= 1)
         return true;
     UserDialogs().Show(QStringLiteral("The strength must be a number from 0.0 to 1.0."), TMessageKind::Information);
     return false;

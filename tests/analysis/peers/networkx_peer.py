@@ -28,6 +28,7 @@ import networkx as nx
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exchange", "peers"))
 from exchange_peer import attributes, check, dump, expect_equal, run_test, run_tool  # noqa: E402
+from exchange_peer import build_network as write_network  # noqa: E402
 
 MEASURES = ["degree", "strength", "betweenness", "closeness", "eigenvector", "clustering", "kcore", "constraint",
             "effective_size"]
@@ -116,15 +117,6 @@ def personal_network(seed):
         links.append({"Source": group["ID"], "Target": node_id(target), "Attributes": ["strength=1"]})
     shown_types = ["friend", "family", "work", "is_linked_to"]
     return {"Nodes": nodes, "Links": links, "ShownLinkTypes": shown_types}, peer
-
-
-def write_network(tool, directory, name, network):
-    source = os.path.join(directory, name + ".json")
-    with open(source, "w", encoding="utf-8") as out:
-        json.dump(network, out)
-    path = os.path.join(directory, name + ".eng")
-    run_tool(tool, "build", source, path)
-    return path
 
 
 def measured(tool, directory, path):

@@ -33,6 +33,38 @@ def dump(tool, graph_file):
     return json.loads(run_tool(tool, "dump", graph_file))
 
 
+def import_into(tool, directory, name, *sources):
+    """Imports the sources into the graph file NAME.eng (made when it is not there); the report,
+    the network as JSON and the graph file."""
+    target = os.path.join(directory, name + ".eng")
+    report = run_tool(tool, "import", *sources, target)
+    return report, dump(tool, target), target
+
+
+def check_adds_nothing(tool, source, target, what):
+    """Importing source into target again adds neither persons nor links."""
+    report = run_tool(tool, "import", source, target)
+    check(report.startswith("0 persons added") and "; 0 links added." in report,
+          f"{what} imported again adds something: {report.strip()}")
+
+
+def build_network(tool, directory, name, network):
+    """A graph file built from the JSON form of a network."""
+    source = os.path.join(directory, name + ".json")
+    with open(source, "w", encoding="utf-8") as out:
+        json.dump(network, out)
+    path = os.path.join(directory, name + ".eng")
+    run_tool(tool, "build", source, path)
+    return path
+
+
+def ends_of(network):
+    """By link, its ends' captions, direction and strength, as a list in the file's order."""
+    captions = {node["ID"]: node["Caption"] for node in network["Nodes"]}
+    return [(captions[link["Source"]], captions[link["Target"]], link["Directed"], link["Strength"])
+            for link in network["Links"]]
+
+
 def attributes(obj):
     """The free attributes with a value, as a dict."""
     values = {}
@@ -101,11 +133,7 @@ def grouped_network(tool, directory):
     links[18].update({"Attributes": ["strength=na"], "Strength": 0.25})
     for twin, real in zip(links[19:], (links[0], links[13], links[2])):
         twin.update(Attributes=real["Attributes"])
-    source = os.path.join(directory, "grouped.json")
-    with open(source, "w", encoding="utf-8") as out:
-        json.dump({"Nodes": nodes, "Links": links}, out)
-    network_file = os.path.join(directory, "grouped.eng")
-    run_tool(tool, "build", source, network_file)
+    network_file = build_network(tool, directory, "grouped", {"Nodes": nodes, "Links": links})
     weights = [float(text.replace(",", ".")) for text in texts[:18]] + [0.25]
     return network_file, {"persons": {node["ID"]: node["Caption"] for node in nodes[:13]},
                           "links": {frozenset((ids[a], ids[b])): w for (a, b), w in zip(ends, weights)},

@@ -2,16 +2,24 @@
 """igraph writes a network as GraphML, which we import; our GraphML export of it is read back by
 igraph and compared with the graph file in every person, link, attribute, position and colour. A
 network with a collapsed group exports its persons and links only, each link weighted by the
-strength the user gave it, the members carrying the group.
+strength the user gave it, the members carrying the group. Networks as igraph writes them arrive
+whole and once: persons named by igraph's "name", or by their ids without it, and a directed
+multigraph with reciprocal and parallel links, which igraph reads back link for link; numbers and
+truth values come back to igraph as such, and an attribute "id" stays apart from the ids igraph
+and the CSV tables give.
 
 Usage: igraph_peer.py CIRCLEWRIGHT_TOOL"""
 
+import collections
+import csv
 import os
+import random
 import warnings
 
 import igraph
 
-from exchange_peer import attributes, check, dump, expect_equal, grouped_network, link_ends, rgb, run_test, run_tool
+from exchange_peer import (attributes, check, check_adds_nothing, dump, ends_of, expect_equal,
+                           grouped_network, import_into, link_ends, rgb, run_test, run_tool)
 
 
 def build_peer_graph():
@@ -48,6 +56,87 @@ def grouped_scenario(tool, directory):
                  "grouped: groups")
     expect_equal({frozenset((back.vs[e.source]["id"], back.vs[e.target]["id"])): e["weight"] for e in back.es},
                  expected["links"], "grouped: weights")
+
+
+def names_scenario(tool, directory):
+    """igraph names vertices by "name"; without it only its ids are there to name them."""
+    named = igraph.Graph.Famous("Zachary")
+    named.vs["name"] = [f"Member {i}" for i in range(named.vcount())]
+    path = os.path.join(directory, "zachary.graphml")
+    named.write_graphml(path)
+    _, network, target = import_into(tool, directory, "zachary", path)
+    expect_equal(sorted(node["Caption"] for node in network["Nodes"]), sorted(named.vs["name"]), "named persons")
+    expect_equal(len(network["Links"]), named.ecount(), "zachary links")
+    check_adds_nothing(tool, path, target, "zachary")
+    bare = os.path.join(directory, "bare.graphml")
+    igraph.Graph.Ring(3).write_graphml(bare)
+    _, network, _ = import_into(tool, directory, "bare", bare)
+    expect_equal(sorted(node["Caption"] for node in network["Nodes"]), ["n0", "n1", "n2"], "persons named by id")
+
+
+def multigraph_scenario(tool, directory):
+    """Every link of a directed multigraph arrives with its direction and weight, and igraph reads
+    every one back."""
+    rng = random.Random(38)
+    peer = igraph.Graph(directed=True)
+    peer.add_vertices(50)
+    peer.vs["label"] = [f"P{i}" for i in range(50)]
+    edges = []
+    for _ in range(200):
+        a, b = rng.sample(range(50), 2)
+        edges.append((a, b))
+        if rng.random() < 0.3:
+            edges.append((b, a))
+        if rng.random() < 0.1:
+            edges.append((a, b))
+    peer.add_edges(edges)
+    peer.es["weight"] = [rng.choice([0.125, 0.25, 0.5, 1.0]) for _ in edges]
+    path = os.path.join(directory, "igraph-multi.graphml")
+    peer.write_graphml(path)
+    _, network, target = import_into(tool, directory, "igraph-multi", path)
+    expected = collections.Counter((peer.vs[e.source]["label"], peer.vs[e.target]["label"], True, e["weight"])
+                                   for e in peer.es)
+    expect_equal(collections.Counter(ends_of(network)), expected, "igraph multigraph links")
+    check_adds_nothing(tool, path, target, "igraph multigraph")
+    exported = os.path.join(directory, "igraph-multi-out.graphml")
+    run_tool(tool, "export", target, exported)
+    back = read_graphml(exported)
+    check(back.is_directed(), "igraph multigraph exported undirected")
+    expect_equal(collections.Counter((back.vs[e.source]["label"], back.vs[e.target]["label"], True, e["weight"])
+                                     for e in back.es), expected, "igraph multigraph read back")
+
+
+def typed_scenario(tool, directory):
+    """Numbers and truth values of igraph arrive as the program shows them and go back as such;
+    an attribute "id" keeps apart from igraph's ids and the CSV tables' column "Id"."""
+    peer = igraph.Graph()
+    peer.add_vertices(2)
+    peer.vs["label"] = ["Ann", "Bo"]
+    peer.vs["age"] = [34, 51]
+    peer.vs["member"] = [True, False]
+    peer.vs["id"] = ["a-1", "b-2"]
+    peer.add_edges([(0, 1)])
+    path = os.path.join(directory, "igraph-typed.graphml")
+    peer.write_graphml(path)
+    _, network, target = import_into(tool, directory, "igraph-typed", path)
+    persons = {node["Caption"]: attributes(node) for node in network["Nodes"]}
+    expect_equal({k: persons["Ann"].get(k) for k in ("age", "member", "id")},
+                 {"age": "34", "member": "true", "id": "a-1"}, "igraph values imported")
+    exported = os.path.join(directory, "igraph-typed-out.graphml")
+    run_tool(tool, "export", target, exported)
+    back = {v["label"]: v for v in read_graphml(exported).vs}
+    ids = {node["Caption"]: node["ID"] for node in network["Nodes"]}
+    for vertex in peer.vs:
+        copy = back[vertex["label"]]
+        expect_equal((copy["age"], copy["member"], copy["id"], copy["id_2"]),
+                     (float(vertex["age"]), vertex["member"], ids[vertex["label"]], vertex["id"]),
+                     f"igraph reads back {vertex['label']}")
+    tables = os.path.join(directory, "igraph-typed.csv")
+    run_tool(tool, "export", target, tables)
+    with open(os.path.join(directory, "igraph-typed-persons.csv"), encoding="utf-8") as source:
+        rows = list(csv.DictReader(source))
+    expect_equal(sorted((row["Id"], row["id_2"]) for row in rows), sorted((ids[v["label"]], v["id"]) for v in peer.vs),
+                 "CSV: Id beside the attribute id")
 
 
 def scenario(tool, directory):
@@ -100,6 +189,9 @@ def scenario(tool, directory):
         for name, value in attributes(link).items():
             expect_equal(edge[name], value, f"exported link attribute {name}")
     grouped_scenario(tool, directory)
+    names_scenario(tool, directory)
+    multigraph_scenario(tool, directory)
+    typed_scenario(tool, directory)
 
 
 run_test(scenario)
