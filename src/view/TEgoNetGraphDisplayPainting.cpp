@@ -40,15 +40,6 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
         });
     FLegend.Paint(canvas, *FModel);
     FInteraction->PaintFeedback(canvas);
-    // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
-    // screen shows it, never a picture or a print.
-    const QWidget* host = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    if (hasFocus() || (host && host->hasFocus())) {
-        canvas.setClipping(false);
-        canvas.setBrush(Qt::NoBrush);
-        canvas.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        canvas.drawRect(visibleRegion().boundingRect().adjusted(0, 0, -1, -1));
-    }
 }
 
 void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
