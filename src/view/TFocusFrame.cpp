@@ -47,6 +47,9 @@ void TFocusFrame::paintEvent(QPaintEvent*)
     if (!FHost.hasFocus() && !FView.hasFocus())
         return;
     QPainter canvas(this);
-    canvas.setPen(QPen(FView.palette().color(QPalette::Highlight), 1, Qt::DashLine));
+    QPen pen(FView.palette().color(QPalette::Highlight), 1, Qt::DashLine);
+    // A dash from the very corner.
+    pen.setDashOffset(1);
+    canvas.setPen(pen);
     canvas.drawRect(rect().adjusted(0, 0, -1, -1));
 }
