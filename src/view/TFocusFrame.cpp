@@ -47,9 +47,10 @@ void TFocusFrame::paintEvent(QPaintEvent*)
     if (!FHost.hasFocus() && !FView.hasFocus())
         return;
     QPainter canvas(this);
-    QPen pen(FView.palette().color(QPalette::Highlight), 1, Qt::DashLine);
-    // A dash from the very corner.
-    pen.setDashOffset(1);
-    canvas.setPen(pen);
-    canvas.drawRect(rect().adjusted(0, 0, -1, -1));
+    canvas.setPen(QPen(FView.palette().color(QPalette::Highlight), 1, Qt::DashLine));
+    // Side by side from corner to corner, so that a dash begins at each corner whatever the size.
+    const QRect r = rect();
+    const QPoint corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(), r.topLeft()};
+    for (int i = 0; i < 4; ++i)
+        canvas.drawLine(corners[i], corners[i + 1]);
 }
