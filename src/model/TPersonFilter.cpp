@@ -23,6 +23,15 @@ bool Folded(const TEgoNetNode& node, const QSet<QString>& expanded)
                        [&expanded](const QString& id) { return !expanded.contains(id.toUpper()); });
 }
 
+// Notes the person in the set when flag is set, and forgets it otherwise.
+void Remember(QSet<QString>& set, const TEgoNetNode& person, bool flag)
+{
+    if (flag)
+        set.insert(person.ID);
+    else
+        set.remove(person.ID);
+}
+
 } // namespace
 
 void TPersonFilter::Choose(const QString& attribute, const QStringList& values)
@@ -38,6 +47,7 @@ void TPersonFilter::Clear()
     FAttribute.clear();
     FValues.clear();
     FDisabled.clear();
+    FSelected.clear();
 }
 
 bool TPersonFilter::Passes(const TEgoNetNode& node) const
@@ -61,12 +71,11 @@ bool TPersonFilter::Apply(TEgoNetModel& model)
         if (hidden) {
             person->Enabled = !FDisabled.remove(person->ID);
             person->Visible = true;
+            person->SetSelected(FSelected.remove(person->ID));
             continue;
         }
-        if (person->Enabled)
-            FDisabled.remove(person->ID);
-        else
-            FDisabled.insert(person->ID);
+        Remember(FDisabled, *person, !person->Enabled);
+        Remember(FSelected, *person, person->Selected());
         person->Enabled = false;
         person->Visible = false;
         person->SetSelected(false);
@@ -79,6 +88,7 @@ bool TPersonFilter::Apply(TEgoNetModel& model)
 void TPersonFilter::LetOut(TEgoNetNode& member)
 {
     FDisabled.remove(member.ID);
+    FSelected.remove(member.ID);
     TEgoNetModel::SetShown(&member, Passes(member));
 }
 

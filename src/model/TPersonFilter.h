@@ -8,9 +8,9 @@ class TEgoNetModel;
 class TEgoNetNode;
 
 // Which persons the graph shows by their values of one attribute. A person the filter turns away
-// is hidden: neither enabled nor visible, as a saved network keeps it, and never drawn grey as a
-// disabled person is. Letting the person pass again gives back what it was, a disabled person
-// coming back disabled. Members of a collapsed group stay inside their group whatever the filter;
+// is hidden: neither enabled nor visible, as a saved network keeps it, never drawn grey as a
+// disabled person is, and not selected. Letting the person pass again gives back what it was,
+// disabled or selected. Members of a collapsed group stay inside their group whatever the filter;
 // expanding or dissolving the group lets out only those the filter lets pass. A group passes
 // always: it is no person. Kept while the network is open, never saved.
 class TPersonFilter
@@ -19,7 +19,7 @@ public:
     // Persons pass whose value of attribute is one of values (in any letter case), and persons
     // without the attribute. With no attribute everybody passes.
     void Choose(const QString& attribute, const QStringList& values);
-    // Everybody passes, and nobody is remembered as disabled.
+    // Everybody passes, and nobody is remembered as disabled or selected.
     void Clear();
     bool Passes(const TEgoNetNode& node) const;
 
@@ -35,6 +35,7 @@ public:
 private:
     QString FAttribute;
     QSet<QString> FValues;
-    // The persons that were disabled when the filter hid them, by ID.
+    // The persons that were disabled, and those that were selected, when the filter hid them, by ID.
     QSet<QString> FDisabled;
+    QSet<QString> FSelected;
 };

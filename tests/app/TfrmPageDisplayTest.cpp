@@ -228,9 +228,9 @@ TEST_F(DisplayPageTest, GroupsStayWholeAndTickingAValueAgainGivesBackThePicture)
         return all;
     };
     for (const bool expanded : {false, true}) {
+        // Expanding selects the members, which come back selected.
         if (expanded)
             model().Expand(group);
-        model().SelectAll(false);
         for (const char* value : {"Bergen", "Oslo"}) {
             SCOPED_TRACE(std::string(expanded ? "expanded, " : "collapsed, ") + value);
             const QImage before = picture();

@@ -88,16 +88,19 @@ TEST(TPersonFilter, EveryCombinationOfGroupAndValueComesBackAsItWas)
             SCOPED_TRACE((expanded ? "expanded, " : "collapsed, ") + unticked.toStdString());
             TNetwork n;
             if (expanded)
-                n.model.Expand(n.group);
-            n.model.SelectAll(false);
-            n.gus->SetSelected(true);
+                n.model.Expand(n.group); // which selects the members
+            n.ann->SetSelected(true);
+            n.bob->SetSelected(true);
+            n.model.UpdateLinkSelection();
             EXPECT_FALSE(n.Filter(kAll)) << "everybody shown already";
             const auto before = n.State();
 
             QStringList rest = kAll;
             rest.removeOne(unticked);
             EXPECT_TRUE(n.Filter(rest));
-            EXPECT_TRUE(TNetwork::Hidden(unticked == "Bergen" ? n.bob : n.ann));
+            const TOrganizedNode* outsider = unticked == "Bergen" ? n.bob : n.ann;
+            EXPECT_TRUE(TNetwork::Hidden(outsider));
+            EXPECT_FALSE(outsider->Selected());
             EXPECT_TRUE(TNetwork::Shown(unticked == "Bergen" ? n.ann : n.bob));
             const TOrganizedNode* member = unticked == "Bergen" ? n.cy : n.dan;
             const TOrganizedNode* other = unticked == "Bergen" ? n.dan : n.cy;
@@ -108,7 +111,6 @@ TEST(TPersonFilter, EveryCombinationOfGroupAndValueComesBackAsItWas)
             EXPECT_TRUE(n.group->Visible);
             EXPECT_EQ(n.group->Expanded, expanded);
             EXPECT_EQ(n.group->Enabled, !expanded);
-            EXPECT_TRUE(n.gus->Selected());
 
             EXPECT_TRUE(n.Filter(kAll));
             EXPECT_EQ(n.State(), before);
@@ -116,18 +118,20 @@ TEST(TPersonFilter, EveryCombinationOfGroupAndValueComesBackAsItWas)
     }
 }
 
-TEST(TPersonFilter, APersonHiddenLosesItsSelection)
+TEST(TPersonFilter, APersonHiddenIsNotSelectedTillItComesBack)
 {
     TNetwork n;
     n.ann->SetSelected(true);
     n.gus->SetSelected(true);
     TEgoNetEdge* link = n.model.NewLink(n.ann, n.gus, "friend", "");
     n.model.UpdateLinkSelection();
-    ASSERT_TRUE(link->Selected());
     n.Filter({"Bergen", "Trondheim"});
     EXPECT_FALSE(n.ann->Selected());
     EXPECT_FALSE(link->Selected());
     EXPECT_TRUE(n.gus->Selected());
+    n.Filter(kAll);
+    EXPECT_TRUE(n.ann->Selected());
+    EXPECT_TRUE(link->Selected());
 }
 
 TEST(TPersonFilter, ADisabledPersonComesBackDisabledAndAHiddenOneShown)
