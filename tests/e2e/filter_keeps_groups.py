@@ -9,6 +9,7 @@ Usage: filter_keeps_groups.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL [WIDTHxHEIGHT]"""
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 
@@ -128,6 +129,8 @@ def scenario(session):
         json.dump(network(), out)
     run([session.tool, "build", source, session.network])
     # A window manager, as on a desktop: title bars, stacking and focus as a user has them.
+    if not shutil.which("openbox"):
+        raise Failure("openbox is not installed; scripts/deps installs it")
     manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         process = session.start()
