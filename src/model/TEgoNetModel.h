@@ -4,6 +4,7 @@
 #include "model/TEgoNetEdge.h"
 #include "model/TEgoNetNode.h"
 #include "model/TLinkList.h"
+#include "model/TPersonFilter.h"
 
 #include <QList>
 #include <QPoint>
@@ -37,6 +38,8 @@ public:
     const QList<TEgoNetEdge*>& Links() const { return FLinks.Items(); }
     QStringList NodeTypes{QStringLiteral("default")};
     QStringList ShownLinkTypes;
+    // Which persons are shown by their values; not part of what is saved, copied or swapped.
+    TPersonFilter PersonFilter;
     bool Modified() const { return FModified; }
     void SetModified(bool value) { FModified = value; }
 

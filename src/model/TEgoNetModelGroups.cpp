@@ -96,7 +96,7 @@ bool ShowMembers(TEgoNetModel& model, TEgoNetNode* group)
     // Cannot fail: the group has members.
     model.MoveMembersToGroup(group, &members);
     for (int i = 0; i < members.Count(); ++i)
-        TEgoNetModel::SetShown(model.GetNode(members.Items(i)), true);
+        model.PersonFilter.LetOut(*model.GetNode(members.Items(i)));
     return true;
 }
 
@@ -115,7 +115,7 @@ bool Dissolve(TEgoNetModel& model, TEgoNetNode* group)
             TOrganizedNode* member = model.GetNode(members.Items(i));
             member->GroupIDs.removeIf(
                 [&id](const QString& entry) { return entry.compare(id, Qt::CaseInsensitive) == 0; });
-            TEgoNetModel::SetShown(member, true);
+            model.PersonFilter.LetOut(*member);
         }
         // Once for all members: the link selection follows the final node selection only.
         model.UpdateLinkSelection();

@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -61,19 +62,22 @@ std::unique_ptr<QPaintDevice> DrawingDevice(QIODevice& out, QSize size, int dpi,
 
 } // namespace
 
-TPrintLayout PrintLayout(int dpiX, int dpiY, QSize picture)
+TPrintLayout PrintLayout(int dpiX, int dpiY, QSize picture, QSize paper)
 {
-    if (dpiX <= 0 || dpiY <= 0 || picture.isEmpty())
+    if (dpiX <= 0 || dpiY <= 0 || picture.isEmpty() || paper.isEmpty())
         throw std::invalid_argument("no printable area");
     const double aspect = double(dpiY) / dpiX;
-    const int32_t left = RoundHalfEven(0.8 * dpiX);
-    const int32_t gap = RoundHalfEven(0.125 * dpiY);
-    // Half an inch of margin, then three and a half gaps of an eighth of an inch.
-    const int32_t top = RoundHalfEven(0.5 * dpiY) + 3 * gap + gap / 2;
-    const int32_t width = RoundHalfEven(8.5 * dpiX);
-    const int32_t height = RoundHalfEven(8.5 * dpiX * (double(picture.height()) / picture.width()) * aspect);
-    const QRect target(left, top, width, height);
-    return {target, QRect(QPoint(left - 1, top - 1), QPoint(left + width + 1, top + height + 1))};
+    double width = 8.5 * dpiX;
+    double height = width * (double(picture.height()) / picture.width()) * aspect;
+    // Half an inch of margin all round; a picture that would not fit shrinks, keeping its proportions.
+    const double room = std::min((paper.width() - dpiX) / width, (paper.height() - dpiY) / height);
+    if (room < 1) {
+        width *= std::max(room, 0.0);
+        height *= std::max(room, 0.0);
+    }
+    const QSize size(std::max(RoundHalfEven(width), 1), std::max(RoundHalfEven(height), 1));
+    const QRect target(QPoint((paper.width() - size.width()) / 2, (paper.height() - size.height()) / 2), size);
+    return {target, target.adjusted(-1, -1, 0, 0)};
 }
 
 TGraphPrinter::TGraphPrinter(QWidget* view, const QRect& rect)
@@ -110,11 +114,14 @@ bool TGraphPrinter::PrintPicture(QPrinter& printer)
     QPainter canvas;
     if (!canvas.begin(&printer))
         return false;
-    const TPrintLayout layout = PrintLayout(printer.logicalDpiX(), printer.logicalDpiY(), picture.size());
-    canvas.fillRect(layout.Frame, Qt::white);
-    FrameRect(canvas, TRect{layout.Frame.left(), layout.Frame.top(), layout.Frame.right() + 1, layout.Frame.bottom() + 1},
-              Qt::black);
+    const TPrintLayout layout =
+        PrintLayout(printer.logicalDpiX(), printer.logicalDpiY(), picture.size(), QSize(printer.width(), printer.height()));
     canvas.drawImage(layout.Target, picture);
+    // The thinnest line the printer or the reader of the file draws, after the picture so that the
+    // picture's edge never covers a side of it.
+    canvas.setPen(QPen(Qt::black, 0));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(layout.Frame);
     return canvas.end();
 }
 
@@ -183,7 +190,8 @@ void TGraphPrinter::PaintPicture(QPainter& canvas) const
     if (FPaint)
         FPaint(canvas, FArea);
     else
-        FView->render(&canvas);
+        // The view alone: the frame that shows where the keys go is a child window on the screen.
+        FView->render(&canvas, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     canvas.restore();
 }
 

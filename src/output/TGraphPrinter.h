@@ -15,19 +15,18 @@ class QWidget;
 // Where the picture lands on a printed page, in printer pixels.
 struct TPrintLayout
 {
-    // The picture, stretched to 8.5 inches wide with its physical proportions kept, 0.8 inch
-    // from the left edge of the paper and about 0.94 inch from its top.
+    // The picture, 8.5 inches wide with its physical proportions kept, or smaller where the paper
+    // leaves less than that within half an inch of its edges; centred on the paper.
     QRect Target;
-    // The pixels the frame's outline runs through: one pixel outside the picture on the left
-    // and top, leaving a white line of one pixel between picture and frame on the right and bottom.
+    // The frame round the picture: its outline runs through the pixels just outside the picture.
     QRect Frame;
 
     bool operator==(const TPrintLayout&) const = default;
 };
 
-// The layout on a printer of dpiX x dpiY pixels per inch for a picture of the given size.
-// Throws std::invalid_argument for a resolution or a picture without area.
-TPrintLayout PrintLayout(int dpiX, int dpiY, QSize picture);
+// The layout on paper of the given size, in printer pixels of dpiX x dpiY per inch, for a picture
+// of the given size. Throws std::invalid_argument for a resolution, picture or paper without area.
+TPrintLayout PrintLayout(int dpiX, int dpiY, QSize picture, QSize paper);
 
 // Prints or saves a snapshot of what a view shows: one landscape page, or a picture file in the
 // format the file name's extension names. Made for one request and thrown away after it.

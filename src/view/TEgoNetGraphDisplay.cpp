@@ -1,6 +1,5 @@
 #include "view/TEgoNetGraphDisplay.h"
 
-#include "foundation/Colors.h"
 #include "foundation/Rounding.h"
 #include "foundation/StreamError.h"
 #include "foundation/TNumericVector.h"
@@ -11,7 +10,6 @@
 #include "view/TGraphCommands.h"
 #include "view/TGraphInteraction.h"
 #include "view/TGraphPopupMenu.h"
-#include "view/ViewEvents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,112 +59,6 @@ TEgoNetGraphDisplay::~TEgoNetGraphDisplay()
         FOrganizer->DetachView();
     FSpring->Terminate();
     FSpring->DetachView();
-}
-
-// Properties
-
-void TEgoNetGraphDisplay::SetIsChanged(bool value)
-{
-    // Every edit, opening and undo step passes here: the legend is read from the network anew.
-    FLegend.Forget();
-    FChanged = value;
-    FModel->SetModified(value);
-}
-
-void TEgoNetGraphDisplay::Edited(const QString& step)
-{
-    SetIsChanged(true);
-    Raise(OnEdited, this, step);
-}
-
-void TEgoNetGraphDisplay::SetColor(uint32_t value)
-{
-    FOptions.BkColor = value;
-    // The host shows the same background around the view.
-    if (QWidget* host = parentWidget()) {
-        QPalette palette = host->palette();
-        palette.setColor(QPalette::Window, ToQColor(value));
-        host->setPalette(palette);
-    }
-    update();
-}
-
-TDisplayOptions TEgoNetGraphDisplay::DisplayOptions() const
-{
-    TDisplayOptions options = FOptions;
-    options.Animation = FSpring->Animated;
-    return options;
-}
-
-void TEgoNetGraphDisplay::SetDisplayOptions(const TDisplayOptions& options)
-{
-    // Each outline colour hands the outlines on as its setter does, the cluster colour first.
-    SetClusterColor(options.ClusterColor);
-    SetPositionColor(options.PositionColor);
-    const TDisplayOptions kept = FOptions;
-    FOptions = options;
-    FOptions.SoundEffects = kept.SoundEffects;
-    FOptions.LabelsWhenReadable = kept.LabelsWhenReadable;
-    FSpring->Animated = options.Animation;
-    if (FOrganizer)
-        FOrganizer->Animated = options.Animation;
-    // Shows the background around the view too, and repaints for all the rest.
-    SetColor(options.BkColor);
-}
-
-void TEgoNetGraphDisplay::SetSelectionColor(uint32_t value)
-{
-    FOptions.nSelectionColor = value;
-    update();
-}
-
-void TEgoNetGraphDisplay::SetAltColor(uint32_t value)
-{
-    FAltColor = value;
-    FSettings.nAltColor = value;
-}
-
-void TEgoNetGraphDisplay::SetGrpColor(uint32_t value)
-{
-    FGrpColor = value;
-    FSettings.nGrpColor = value;
-    if (FModel->GroupCount() > 0)
-        ApplySettingsToNodes();
-}
-
-void TEgoNetGraphDisplay::SetClusterColor(uint32_t value)
-{
-    SetOutlineSource(FOptions.ClusterColor, FSettings.ClusterColor, value);
-}
-
-void TEgoNetGraphDisplay::SetPositionColor(uint32_t value)
-{
-    SetOutlineSource(FOptions.PositionColor, FSettings.PositionColor, value);
-}
-
-void TEgoNetGraphDisplay::SetOutlineSource(uint32_t& colour, uint32_t& recorded, uint32_t value)
-{
-    // The outlines follow whichever of the two colours they were last given.
-    if (HullColor == colour)
-        HullColor = value;
-    colour = value;
-    recorded = value;
-    update();
-}
-
-void TEgoNetGraphDisplay::SetShowBorders(bool value)
-{
-    FOptions.ShowBorders = value;
-    update();
-}
-
-void TEgoNetGraphDisplay::SetShowFlag(bool& flag, bool value, bool repaint)
-{
-    if (flag == value)
-        return;
-    flag = value;
-    if (repaint)
-        update();
 }
 
 // Operations

@@ -129,7 +129,7 @@ public:
     bool ShowEdges() const { return FOptions.ShowEdges; }
     void SetShowEdges(bool value) { SetShowFlag(FOptions.ShowEdges, value, true); }
     bool ShowDisabledNodes() const { return FOptions.ShowDisabledNodes; }
-    void SetShowDisabledNodes(bool value) { SetShowFlag(FOptions.ShowDisabledNodes, value, true); }
+    void SetShowDisabledNodes(bool value);
     // The link label switches only matter while links are shown.
     bool ShowEdgeType() const { return FOptions.ShowEdgeType; }
     void SetShowEdgeType(bool value) { SetShowFlag(FOptions.ShowEdgeType, value, FOptions.ShowEdges); }
@@ -235,6 +235,9 @@ public:
     // Where the graph paints anything (cluster outlines, links, persons, labels) in canvas
     // pixels; empty when it paints nothing.
     QRect PaintedBounds();
+    // Whether the screen shows the person (or group), or the shown link, as the model stands.
+    bool Draws(const TEgoNetNode& node) const;
+    bool Draws(const TEgoNetEdge& link) const;
     // Whether the screen's last repaint copied the picture kept from before, unchanged or
     // painted again where looks changed.
     bool RepaintCopied() const { return FScene.LastCopied(); }
@@ -278,6 +281,8 @@ private:
                       std::chrono::duration<double> both);
     // Fills FDrawOrder.
     void CollectDrawOrder();
+    // Drawn first, under the rest: disabled persons shown grey and expanded groups.
+    bool DrawnBeneath(const TEgoNetNode& node) const;
     void BlinkTick();
     void HoverTick();
     // The node under the hover pulse, or none. A hover whose node was deleted or has moved in

@@ -40,15 +40,6 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
         });
     FLegend.Paint(canvas, *FModel);
     FInteraction->PaintFeedback(canvas);
-    // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
-    // screen shows it, never a picture or a print.
-    const QWidget* host = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    if (hasFocus() || (host && host->hasFocus())) {
-        canvas.setClipping(false);
-        canvas.setBrush(Qt::NoBrush);
-        canvas.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        canvas.drawRect(visibleRegion().boundingRect().adjusted(0, 0, -1, -1));
-    }
 }
 
 void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
@@ -98,12 +89,9 @@ void TEgoNetGraphDisplay::PaintGraph(QPainter& canvas)
     if (FModel->NodeCount() == 0)
         return;
     FMapRings.Draw(canvas, *FModel, FOptions.BkColor);
-    const QList<TOrganizedNode*>& nodes = FModel->Nodes();
-    for (qsizetype i = nodes.size() - 1; i >= 0; --i) {
-        TOrganizedNode* node = nodes[i];
-        if (!node->IsGroup && !node->HasGroups() && !node->Enabled)
-            node->Visible = FOptions.ShowDisabledNodes;
-    }
+    // Disabled persons stay hidden while they are not to be shown (switching that on shows them).
+    if (!FOptions.ShowDisabledNodes)
+        FModel->PersonFilter.ShowDisabled(*FModel, false);
     if (FModel->EnabledNodeCount() > 0)
         FClusterOutlines.DrawClusterOutlines(canvas, *FModel, HullColor, ShowClusterLabels);
     FHandleLink = nullptr;
@@ -264,12 +252,26 @@ void TEgoNetGraphDisplay::CollectDrawOrder()
     };
     // Disabled nodes and expanded groups lie at the bottom, isolated nodes below connected
     // ones, selected connected nodes on top. A node that fits two passes is drawn twice.
-    pass([&](const TOrganizedNode& n) {
-        return (!n.HasGroups() && !n.Enabled && FOptions.ShowDisabledNodes) || (n.IsGroup && n.Expanded);
-    });
+    pass([this](const TOrganizedNode& n) { return DrawnBeneath(n); });
     pass([](const TOrganizedNode& n) { return n.Enabled && !n.Linked; });
     pass([](const TOrganizedNode& n) { return n.Enabled && n.Linked && !n.Selected(); });
     if (hover && FFocus.Holds(hover))
         FDrawOrder.push_back(hover);
     pass([](const TOrganizedNode& n) { return n.Enabled && n.Linked && n.Selected(); });
+}
+
+bool TEgoNetGraphDisplay::DrawnBeneath(const TEgoNetNode& node) const
+{
+    return (!node.HasGroups() && !node.Enabled && FOptions.ShowDisabledNodes) || (node.IsGroup && node.Expanded);
+}
+
+bool TEgoNetGraphDisplay::Draws(const TEgoNetNode& node) const
+{
+    return node.Visible && FFocus.Holds(&node) && (node.Enabled || DrawnBeneath(node));
+}
+
+bool TEgoNetGraphDisplay::Draws(const TEgoNetEdge& link) const
+{
+    return FOptions.ShowEdges && link.Source && link.Target && link.Source->Visible && link.Target->Visible
+           && FFocus.Holds(link);
 }

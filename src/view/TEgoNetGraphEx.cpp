@@ -1,6 +1,7 @@
 #include "view/TEgoNetGraphEx.h"
 
 #include "foundation/Rounding.h"
+#include "view/TFocusFrame.h"
 #include "view/TGraphInteraction.h"
 #include "view/ViewEvents.h"
 
@@ -36,6 +37,8 @@ TEgoNetGraphEx::TEgoNetGraphEx(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Window);
     setWidget(FGraph);
+    // Shows that the keys go to the graph.
+    new TFocusFrame(*FGraph, *this);
     FGraph->SetColor(0x00FFFFFF);
     FGraph->Interaction().SetHost(this);
 
@@ -254,19 +257,6 @@ void TEgoNetGraphEx::keyPressEvent(QKeyEvent* event)
 {
     QScrollArea::keyPressEvent(event);
     FGraph->Interaction().KeyDown(event);
-}
-
-void TEgoNetGraphEx::focusInEvent(QFocusEvent* event)
-{
-    QScrollArea::focusInEvent(event);
-    // The view shows that the keys go to it.
-    FGraph->update();
-}
-
-void TEgoNetGraphEx::focusOutEvent(QFocusEvent* event)
-{
-    QScrollArea::focusOutEvent(event);
-    FGraph->update();
 }
 
 void TEgoNetGraphEx::wheelEvent(QWheelEvent* event)

@@ -163,7 +163,8 @@ TEST_F(UseTest, TheStatusBarCountsWhatIsShownAndSelected)
     window.findChild<QTabWidget*>("PageControl1")->setFocus();
     QTest::qWait(300);
     const auto text = [&](const char* name) { return window.statusBar()->findChild<QLabel*>(name)->text(); };
-    EXPECT_EQ(text("lbCounts"), "Persons: 1 of 2 shown   Links: 1 of 1 shown");
+    // Bob is hidden, and with him his link to Ann.
+    EXPECT_EQ(text("lbCounts"), "Persons: 1 of 2 shown   Links: 0 of 1 shown");
     EXPECT_EQ(text("lbSelection"), "Selected: 1 person, 0 links");
     window.G().ZoomIn();
     QTest::qWait(300);

@@ -215,6 +215,74 @@ TEST_F(DisplayPageTest, AttributesShowTheirCaptionsAndMonthsComeInTheCalendarsOr
     EXPECT_EQ(persons[1]->Color, kDarkGreen) << "December last";
 }
 
+TEST_F(DisplayPageTest, GroupsStayWholeAndTickingAValueAgainGivesBackThePicture)
+{
+    // Ann, Bob and Cid apart; a group of four, linked to Ann, in the middle; the program draws
+    // disabled persons grey.
+    TEgoNetGraphDisplay& view = host.Graph();
+    view.resize(400, 300);
+    view.SetShowShape(true);
+    view.SetShowEdges(true);
+    view.SetShowDisabledNodes(true);
+    QList<TOrganizedNode*> members;
+    for (int i = 0; i < 4; ++i) {
+        members << model().NewNode({180 + 20 * i, 150}, QStringLiteral("M%1").arg(i));
+        model().NewLink(persons[0], members.last(), "friend", "");
+    }
+    for (int i = 0; i < 4; ++i)
+        persons[i]->Position = QPoint(40 + 100 * i, 40);
+    Give(persons, "city", {"Bergen", "Oslo", "Bergen", "-"});
+    Give(members, "city", {"Bergen", "Oslo", "Bergen", "-"});
+    model().SelectAll(false);
+    for (TOrganizedNode* member : members)
+        member->SetSelected(true);
+    TOrganizedNode* group = model().GroupSelected("Four", view.Settings());
+    model().SelectAll(false);
+    Choose("city");
+    const auto picture = [&view] {
+        QImage image(view.size(), QImage::Format_RGB32);
+        QPainter canvas(&image);
+        view.Paint(canvas, view.rect());
+        return image;
+    };
+    const auto flags = [this] {
+        QList<bool> all;
+        for (const TOrganizedNode* node : model().Nodes())
+            all << node->Enabled << node->Visible << node->Selected() << node->Expanded;
+        return all;
+    };
+    for (const bool expanded : {false, true}) {
+        // Expanding selects the members, which come back selected.
+        if (expanded)
+            model().Expand(group);
+        for (const char* value : {"Bergen", "Oslo"}) {
+            SCOPED_TRACE(std::string(expanded ? "expanded, " : "collapsed, ") + value);
+            const QImage before = picture();
+            const QList<bool> shown = flags();
+            ClickCell("asgAttrVal", value, 0);
+            const bool bergen = QLatin1String(value) == "Bergen";
+            for (int i = 0; i < 4; ++i) {
+                const bool passes = i == 3 || (i == 1) == bergen;
+                EXPECT_EQ(view.Draws(*members[i]), expanded && passes) << i;
+                EXPECT_EQ(view.Draws(*persons[i]), passes) << i;
+            }
+            EXPECT_TRUE(view.Draws(*group));
+            // Hidden, not grey: nothing is left where Ann was.
+            if (bergen) {
+                EXPECT_EQ(picture().pixel(persons[0]->Position), QColor(Qt::white).rgb());
+            }
+            ClickCell("asgAttrVal", value, 0);
+            EXPECT_EQ(flags(), shown);
+            EXPECT_EQ(picture(), before);
+        }
+    }
+
+    // Ticking what is ticked already changes nothing, so it is no edit.
+    view.SetIsChanged(false);
+    QTest::mouseClick(&Control<QToolButton>("ToolButton10"), Qt::LeftButton);
+    EXPECT_FALSE(view.IsChanged());
+}
+
 TEST_F(DisplayPageTest, RefreshKeepsWhatIsCurrentAndRelistsWhatIsStale)
 {
     Give(persons, "city", {"Rome", "Paris", "-", "-"});

@@ -1,13 +1,14 @@
 #include "output/TGraphPrinter.h"
 
 #include "output/TGraphOutput.h"
+#include "view/TEgoNetGraphEx.h"
 
 #include "OutputTestSupport.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
+#include <QTest>
 
 #include <csignal>
 #include <cstdlib>
@@ -28,51 +29,33 @@ void PrintTo(const TPrintLayout& layout, std::ostream* os)
     PrintTo(layout.Frame, os);
 }
 
-namespace {
-
-// The page content streams of a PDF written by Qt, inflated.
-QList<QByteArray> ContentStreams(const QByteArray& pdf)
+TEST(PrintLayoutTest, CentresThePictureEightAndAHalfInchesWideOrAsLargeAsThePaperAllows)
 {
-    QList<QByteArray> streams;
-    static const QRegularExpression flate(QStringLiteral("/Filter /FlateDecode\\s*>>\\s*stream\\r?\\n"));
-    QRegularExpressionMatchIterator it = flate.globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        const qsizetype start = it.next().capturedEnd();
-        const qsizetype end = pdf.indexOf("endstream", start);
-        QByteArray sized(4, '\0');
-        qToBigEndian<quint32>(1 << 20, sized.data()); // room qUncompress may use
-        streams.append(qUncompress(sized + pdf.mid(start, end - start)));
-    }
-    return streams;
+    // 600 x 600 dpi, US Letter landscape (11 x 8.5 inches): 5100 x 3825 fits.
+    EXPECT_EQ(PrintLayout(600, 600, QSize(800, 600), QSize(6600, 5100)),
+              (TPrintLayout{QRect(750, 637, 5100, 3825), QRect(749, 636, 5101, 3826)}));
+    // 600 x 300 dpi: the height of 1912.5 rounds to the even 1912.
+    EXPECT_EQ(PrintLayout(600, 300, QSize(800, 600), QSize(6600, 2550)).Target, QRect(750, 319, 5100, 1912));
+    // A view taller than wide shrinks to the paper's height less half an inch at top and bottom.
+    EXPECT_EQ(PrintLayout(600, 600, QSize(300, 600), QSize(6600, 5100)).Target, QRect(2175, 300, 2250, 4500));
+    // Paper narrower than the picture: half an inch left and right.
+    EXPECT_EQ(PrintLayout(100, 100, QSize(800, 400), QSize(600, 1000)).Target, QRect(50, 375, 500, 250));
+    EXPECT_THROW(PrintLayout(0, 600, QSize(800, 600), QSize(6600, 5100)), std::invalid_argument);
+    EXPECT_THROW(PrintLayout(600, 600, QSize(0, 600), QSize(6600, 5100)), std::invalid_argument);
+    EXPECT_THROW(PrintLayout(600, 600, QSize(800, 600), QSize()), std::invalid_argument);
 }
 
-} // namespace
-
-TEST(PrintLayoutTest, PlacesThePictureEightAndAHalfInchesWideBelowTheTopMargin)
+TEST(TGraphPrinterTest, PrintsTheFramedSnapshotCentredOnOneLandscapePage)
 {
-    // 600 x 600 dpi: left 0.8 in, top 300 + 3 * 75 + 37.
-    EXPECT_EQ(PrintLayout(600, 600, QSize(800, 600)),
-              (TPrintLayout{QRect(480, 562, 5100, 3825), QRect(QPoint(479, 561), QPoint(5581, 4388))}));
-    // 600 x 300 dpi: the gap of 37.5 rounds to 38, the height of 1912.5 to the even 1912.
-    EXPECT_EQ(PrintLayout(600, 300, QSize(800, 600)),
-              (TPrintLayout{QRect(480, 283, 5100, 1912), QRect(QPoint(479, 282), QPoint(5581, 2196))}));
-    // A view taller than wide prints taller than the picture is wide, whatever the page.
-    EXPECT_EQ(PrintLayout(600, 600, QSize(300, 600)).Target.height(), 10200);
-    EXPECT_THROW(PrintLayout(0, 600, QSize(800, 600)), std::invalid_argument);
-    EXPECT_THROW(PrintLayout(600, 600, QSize(0, 600)), std::invalid_argument);
-}
-
-TEST(TGraphPrinterTest, PrintsTheFramedSnapshotOnOneLandscapePage)
-{
+    ASSERT_TRUE(Installed("pdftoppm", "poppler-utils"));
     QTemporaryDir dir;
     TPatternView view;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("page.pdf"));
-    printer.setResolution(300);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    // A real printer cannot print near the paper's edge; the picture is placed from the edge all the same.
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    // A real printer cannot print near the paper's edge; the picture is placed on the paper all the same.
+    printer.setPageMargins(QMarginsF(30, 15, 5, 15), QPageLayout::Millimeter);
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
     ASSERT_TRUE(TGraphPrinter(&view, view.rect()).PrintPicture(printer));
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
@@ -86,23 +69,62 @@ TEST(TGraphPrinterTest, PrintsTheFramedSnapshotOnOneLandscapePage)
     EXPECT_EQ(pdf.count("/Type /Page\n"), 1);
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842.000000 595.000000]")) << "not an A4 landscape page";
     EXPECT_TRUE(pdf.contains("/Width 200\n/Height 120\n")) << "the picture is not the snapshot";
-    // In printer pixels at 300 dpi: left 240, top 150 + 3 * 38 + 19; 2550 wide, 1530 high.
-    const QList<QByteArray> streams = ContentStreams(pdf);
-    ASSERT_EQ(streams.size(), 1);
-    const QString page = QString::fromLatin1(streams[0]);
-    // Printer pixels start at the paper's top left corner, (0, 595) in PDF points, not at the margins.
-    EXPECT_TRUE(page.contains(QLatin1String("0.240000000 0 0 -0.240000000 0 595 cm"))) << page.toStdString();
-    EXPECT_TRUE(page.contains("239 282 2553 1533 re\nf")) << "white ground under the frame\n" << page.toStdString();
-    for (const char* edge : {"239 282 2553 1 re", "239 1814 2553 1 re", "239 282 1 1533 re", "2791 282 1 1533 re"})
-        EXPECT_TRUE(page.contains(QLatin1String(edge))) << edge;
-    const QRegularExpressionMatch placed =
-        QRegularExpression(QStringLiteral("([\\d.]+) 0 0 ([\\d.]+) (\\d+) (\\d+) cm\\n200 0 0 -120 0 120 cm /Im"))
-            .match(page);
-    ASSERT_TRUE(placed.hasMatch()) << page.toStdString();
-    EXPECT_EQ(placed.captured(3).toInt(), 240);
-    EXPECT_EQ(placed.captured(4).toInt(), 283);
-    EXPECT_DOUBLE_EQ(placed.captured(1).toDouble() * 200, 2550);
-    EXPECT_DOUBLE_EQ(placed.captured(2).toDouble() * 120, 1530);
+
+    // Read back at a point a pixel, as a reader shows the page: 842 x 595, the picture 8.5 inches
+    // (612 points) wide and 367 high in the middle, the frame round it on all four sides.
+    ASSERT_TRUE(Runs("pdftoppm", {"-r", "72", "-aaVector", "no", "-png", "-singlefile", dir.filePath("page.pdf"),
+                                  dir.filePath("page")}));
+    const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(page.size(), QSize(842, 595));
+    const auto black = [&page](int x, int y) { return ColourDistance(page.pixel(x, y), kBlack) < 60; };
+    QRect frame;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (black(x, y))
+                frame |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(frame.width(), 614, 1);
+    EXPECT_NEAR(frame.height(), 369, 1);
+    EXPECT_LE(std::abs(frame.left() - (page.width() - 1 - frame.right())), 1) << "left and right margins";
+    EXPECT_LE(std::abs(frame.top() - (page.height() - 1 - frame.bottom())), 1) << "top and bottom margins";
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        left += black(frame.left(), y);
+        right += black(frame.right(), y);
+    }
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        top += black(x, frame.top());
+        bottom += black(x, frame.bottom());
+    }
+    EXPECT_EQ(QList<int>({left, right}), QList<int>(2, frame.height())) << "the sides of the frame";
+    EXPECT_EQ(QList<int>({top, bottom}), QList<int>(2, frame.width())) << "the top and bottom of the frame";
+    // Inside the frame, the picture: red at the top left, dark blue at the top right.
+    EXPECT_LE(ColourDistance(page.pixel(frame.topLeft() + QPoint(20, 20)), kRed), 12);
+    EXPECT_LE(ColourDistance(page.pixel(frame.topRight() + QPoint(-20, 20)), kDarkBlue), 12);
+}
+
+TEST(TGraphPrinterTest, TheFrameThatShowsWhereTheKeysGoIsNoPartOfThePicture)
+{
+    TEgoNetGraphEx host;
+    host.resize(300, 200);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    host.setFocus();
+    // Zoomed in, the part in sight lies inside the picture, clear of the black line along its edges.
+    for (int i = 0; i < 4; ++i)
+        host.ZoomIn();
+    const QColor mark = host.Graph().palette().color(QPalette::Highlight);
+    const auto marked = [&mark](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == mark;
+        return count;
+    };
+    ASSERT_GT(marked(host.grab().toImage()), 300) << "the screen shows the frame";
+    const QImage picture = TGraphPrinter(&host.Graph(), host.Graph().rect()).Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(marked(picture), 0);
 }
 
 TEST(TGraphPrinterTest, WithoutPrinterOrViewNothingIsPrinted)

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 // How often the figures follow the graph; reading them takes a few microseconds a thousand persons.
@@ -47,8 +49,9 @@ void TGraphStatus::ShowMessage(const QString& text)
 
 void TGraphStatus::Update()
 {
-    const TEgoNetModel& model = FHost.Graph().Model();
-    const TGraphFocus& focus = FHost.Graph().Focus();
+    const TEgoNetGraphDisplay& view = FHost.Graph();
+    const TEgoNetModel& model = view.Model();
+    // What the screen shows, persons and links alike.
     int persons = 0;
     int shown = 0;
     int selected = 0;
@@ -56,14 +59,17 @@ void TGraphStatus::Update()
         if (node->IsGroup)
             continue;
         ++persons;
-        shown += node->Visible && focus.Holds(node);
+        shown += view.Draws(*node);
         selected += node->Selected();
     }
+    const QList<TEgoNetEdge*>& typed = model.ShownLinks();
+    const auto drawn =
+        std::count_if(typed.cbegin(), typed.cend(), [&view](const TEgoNetEdge* link) { return view.Draws(*link); });
     const QString counts = QStringLiteral("Persons: %1 of %2 %3   Links: %4 of %5 shown")
                                .arg(shown)
                                .arg(persons)
-                               .arg(focus.Active() ? QStringLiteral("in focus") : QStringLiteral("shown"))
-                               .arg(model.ShownLinkCount())
+                               .arg(view.Focus().Active() ? QStringLiteral("in focus") : QStringLiteral("shown"))
+                               .arg(drawn)
                                .arg(model.LinkCount());
     const int links = model.SelectedLinkCount();
     const QString selection = selected + links == 0

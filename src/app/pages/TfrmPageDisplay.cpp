@@ -242,6 +242,7 @@ void TfrmPageDisplay::ListGraph(bool keep)
     if (!keep) {
         // No attribute chosen, no value listed, nothing applied: persons that a filter hid
         // before the network was saved stay hidden.
+        Model()->PersonFilter.Clear();
         OfferAttributes(names);
         values.SetRowCount(values.FixedRows());
     } else if (!names.contains(ChosenAttribute(*ui->cbAttribute), Qt::CaseInsensitive)) {
@@ -313,19 +314,12 @@ void TfrmPageDisplay::ApplyPersonFilter()
     TEgoNetModel* model = Model();
     if (!model || grid.RowCount() <= grid.FixedRows())
         return;
-    const QString attribute = ChosenAttribute(*ui->cbAttribute);
     QStringList checked;
     GetCheckedTexts(grid, checked, 0, 1);
-    // A set, not a list: every person looks its value up.
-    QSet<QString> wanted;
-    for (const QString& value : std::as_const(checked))
-        wanted.insert(value.toLower());
-    QString value;
-    for (TOrganizedNode* person : model->Nodes()) {
-        person->Enabled = !person->Attributes.GetValue(attribute, value) || wanted.contains(value.toLower());
-        person->Visible = person->Enabled;
-    }
-    GraphEdited();
+    model->PersonFilter.Choose(ChosenAttribute(*ui->cbAttribute), checked);
+    // Only a person shown or hidden makes this a change to save and undo.
+    if (model->PersonFilter.Apply(*model))
+        GraphEdited();
 }
 
 void TfrmPageDisplay::ApplyWidthMapping(int row)

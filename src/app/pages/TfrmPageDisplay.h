@@ -42,8 +42,8 @@ public:
 
     // Shows the links of the checked types only; nothing stays selected.
     void ApplyLinkTypeFilter();
-    // Enables and shows the persons whose value of the chosen attribute is checked, and those
-    // without the attribute.
+    // Shows the persons whose value of the chosen attribute is checked, and those without the
+    // attribute, and hides the others; members of a collapsed group stay inside it.
     void ApplyPersonFilter();
     // Width or colour by the attribute of a row of the radio grids (row as TListGrid counts).
     void ApplyWidthMapping(int row);
