@@ -85,6 +85,23 @@ bool TPersonFilter::Apply(TEgoNetModel& model)
     return changed;
 }
 
+bool TPersonFilter::EnableAll(TEgoNetModel& model)
+{
+    Clear();
+    const QSet<QString> expanded = ExpandedGroups(model);
+    bool changed = false;
+    for (TOrganizedNode* node : model.Nodes()) {
+        if ((!node->IsGroup && Folded(*node, expanded)) || (node->Enabled && node->Visible))
+            continue;
+        node->Enabled = true;
+        node->Visible = true;
+        changed = true;
+    }
+    if (changed)
+        model.SetModified(true);
+    return changed;
+}
+
 void TPersonFilter::LetOut(TEgoNetNode& member)
 {
     FDisabled.remove(member.ID);

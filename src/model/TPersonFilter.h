@@ -26,6 +26,9 @@ public:
     // Hides the persons on the graph that do not pass and shows the hidden ones that do; members
     // of a collapsed group are left inside it. True when a person changed.
     bool Apply(TEgoNetModel& model);
+    // Enable All: everybody passes, and every person is shown and enabled but the members of a
+    // collapsed group, who stay inside it. True when a node changed.
+    bool EnableAll(TEgoNetModel& model);
     // A member a group lets out onto the graph: shown (and selected) when it passes, else hidden.
     void LetOut(TEgoNetNode& member);
     // Disabled persons outside groups are drawn grey only while shown is set: clearing it hides

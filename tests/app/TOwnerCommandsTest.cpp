@@ -86,8 +86,10 @@ TEST_F(OwnerCommandsTest, ThisIsMeMarksOnePersonAsOneUndoStepAndStandsInForNobod
     for (int i = 0; i < model().NodeCount(); ++i)
         p << model().GetNode(i);
 
-    // Nobody chosen: the owner is the person of the focus and of the Summary.
+    // Nobody chosen (nobody checked, nobody selected): the owner is the person of the focus and
+    // of the Summary.
     Choose({});
+    model().SelectAll(false);
     Q_EMIT menu->aboutToShow();
     EXPECT_TRUE(Action("ThisIsMe1")->isChecked());
     Action("FocusOn1")->trigger();

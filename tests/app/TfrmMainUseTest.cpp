@@ -97,6 +97,23 @@ TEST_F(UseTest, EnableAllChangesTheNetworkOnlyWhenSomebodyWasHidden)
     window.tbEnableAllClick();
     EXPECT_TRUE(bob->Enabled);
     EXPECT_TRUE(view().IsChanged());
+
+    // Members of a collapsed group stay inside it; persons hidden by value come back.
+    TOrganizedNode* cy = model().NewNode({200, 300}, "Cy");
+    TOrganizedNode* dee = model().NewNode({260, 300}, "Dee");
+    model().SelectAll(false);
+    cy->SetSelected(true);
+    dee->SetSelected(true);
+    TOrganizedNode* group = model().GroupSelected("Two", view().Settings());
+    ann->Attributes.AddAttribute("city", "Bergen");
+    model().PersonFilter.Choose("city", {"Oslo"});
+    model().PersonFilter.Apply(model());
+    ASSERT_FALSE(ann->Visible);
+    window.tbEnableAllClick();
+    EXPECT_TRUE(ann->Visible && ann->Enabled);
+    EXPECT_TRUE(group->Visible);
+    EXPECT_FALSE(cy->Visible || dee->Visible) << "still inside the collapsed group";
+    EXPECT_TRUE(model().PersonFilter.Passes(*ann));
 }
 
 TEST_F(UseTest, NewAndCloseGiveAnEmptyUntitledNetworkAfterTheQuestion)

@@ -50,7 +50,7 @@ def scenario(session):
 
     started = time.monotonic()
     process = session.start(program)
-    wait_find(session.app, "label", lambda name: name.startswith("Circlewright was not closed properly"))
+    wait_find(session.app, "label", lambda name: name.startswith("Circlewright was ended by the system"))
     if time.monotonic() - started > 30:
         raise Failure("the start after the signal took %.0f s" % (time.monotonic() - started))
     click(wait_find(session.app, "push button", "Discard"))

@@ -24,7 +24,8 @@ def check_row(frame, table_name, caption):
 
 
 def scenario(session):
-    program, _ = program_with_settings(session, "[LinkTypes]\nis friend of=\n")
+    # Choosing a person arranges nothing here: the layout would be a step of its own.
+    program, _ = program_with_settings(session, "[LinkTypes]\nis friend of=\n[Graph]\nArrangeAroundChosenPerson=0\n")
     process = session.start(program)
     frame = session.focus(process, "network.eng")
 

@@ -46,6 +46,8 @@ def state_of(area):
     while pending:
         node, depth = pending.pop()
         role = node.getRoleName()
+        if role == "scroll bar":
+            continue  # where the page is scrolled to, which the wheel is for
         entry = [depth, role, node.name, has_state(node, "checked")]
         try:
             entry.append(text_of(node))

@@ -22,6 +22,8 @@
 namespace {
 
 const QString kInfoSection = QStringLiteral("Recovery");
+// Set when the copy was written as the system ended the program.
+const QString kEndedKey = QStringLiteral("Ended");
 // The files of one program's copy share the name "recovery-PID-MSECS" before their extension.
 const QRegularExpression kBaseName(QStringLiteral("^(recovery-[0-9]+-[0-9]+)\\."));
 // A drag in progress postpones the copy this long.
@@ -83,8 +85,14 @@ void TAutoSave::KeepForNextStart()
 {
     FTimer.stop();
     FKept = FView.IsChanged() && WriteNow(false);
-    if (!FKept)
+    if (!FKept) {
         Remove();
+        return;
+    }
+    // The next start tells the user why the copy is there.
+    TIniFile info(FBase + QStringLiteral(".ini"));
+    info.WriteString(kInfoSection, kEndedKey, QStringLiteral("system"));
+    info.UpdateFile();
 }
 
 void TAutoSave::Tick()
@@ -161,7 +169,8 @@ std::vector<TAutoSave::TCopy> TAutoSave::Orphans()
         const QDateTime time =
             QDateTime::fromString(info.ReadString(kInfoSection, QStringLiteral("Time"), QString()), Qt::ISODate);
         copies.push_back({base, info.ReadString(kInfoSection, QStringLiteral("Original"), TGraphDocument::Untitled),
-                          time.isValid() ? time : graph.lastModified()});
+                          time.isValid() ? time : graph.lastModified(),
+                          info.ReadString(kInfoSection, kEndedKey, QString()) == QLatin1String("system")});
         FOrphanLocks[base] = std::move(lock);
     }
     std::sort(copies.begin(), copies.end(), [](const TCopy& a, const TCopy& b) { return a.Time < b.Time; });
@@ -184,10 +193,14 @@ bool TAutoSave::OfferCopies(const std::function<bool(const TCopy&)>& restore)
     for (const TCopy& copy : Orphans()) {
         const QString name =
             copy.Original == TGraphDocument::Untitled ? copy.Original : QFileInfo(copy.Original).fileName();
+        const QString why = copy.EndedBySystem
+                                ? QStringLiteral("Circlewright was ended by the system (a logout, a shutdown) before the "
+                                                 "changes to \"%1\" were saved. Its recovery copy from %2 holds them.")
+                                : QStringLiteral("Circlewright was not closed properly. A recovery copy of \"%1\" from %2 "
+                                                 "holds changes that were not saved.");
         const int answer = AskWithCaptions(
-            QStringLiteral("Circlewright was not closed properly. A recovery copy of \"%1\" from %2 holds changes that "
-                           "were not saved.\r\n\r\nRestore it now, discard it, or decide later?")
-                .arg(name, QLocale().toString(copy.Time, QLocale::ShortFormat)),
+            why.arg(name, QLocale().toString(copy.Time, QLocale::ShortFormat)) +
+                QStringLiteral("\r\n\r\nRestore it now, discard it, or decide later?"),
             TMessageKind::Confirmation, {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")});
         if (answer == 2) {
             Discard(copy);

@@ -31,6 +31,7 @@ public:
         QString Base;     // the copy's files without their extensions
         QString Original; // the graph file it is a copy of, or "Untitled"
         QDateTime Time;   // when it was written
+        bool EndedBySystem = false; // written as the system ended the program, not left by a crash
         QString GraphFile() const { return Base + QStringLiteral(".eng"); }
     };
 

@@ -648,19 +648,10 @@ void TfrmMain::tbSaveImageClick()
 
 void TfrmMain::tbEnableAllClick()
 {
-    TEgoNetModel& model = G().Graph().Model();
-    // Only a person who was hidden or disabled makes this a change to save.
-    const auto flags = [&model] {
-        std::vector<bool> shown;
-        for (const TOrganizedNode* person : model.Nodes())
-            shown.insert(shown.end(), {person->Enabled, person->Visible});
-        return shown;
-    };
-    const std::vector<bool> before = flags();
-    model.ShowAll(true);
-    model.EnableAll(true);
-    if (flags() != before)
+    // Members of a collapsed group stay inside it; the Display page lists every value ticked again.
+    if (G().Graph().Model().PersonFilter.EnableAll(G().Graph().Model()))
         G().Graph().Edited(QStringLiteral("Enable All"));
+    FDisplay->AttachGraph(nullptr);
     G().Graph().update();
 }
 
