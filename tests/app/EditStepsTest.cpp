@@ -53,6 +53,18 @@ protected:
             places << person->Position;
         return places;
     }
+    // Checks the person on the Persons page with a click; the layout around the person is ended
+    // and the graph counts as just opened.
+    void ChooseAsOpened(const QString& caption)
+    {
+        TListGrid& grid = window.PagePersons().Grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, FindRowByText(grid, caption, 1)).center());
+        window.Document().PauseLayout();
+        window.Document().LayoutDone();
+        QCoreApplication::processEvents();
+        view().SetIsChanged(false);
+        window.History().Reset();
+    }
     // Links the persons on the Connections page, as the user does.
     void CreateLinks(const QList<TOrganizedNode*>& from, const QList<TOrganizedNode*>& to)
     {
@@ -161,13 +173,7 @@ TEST_F(EditStepsTest, ImportedPersonsArePlacedWithoutMovingThoseThere)
 TEST_F(EditStepsTest, TabbingThroughAFormOrCommittingAnUntouchedTableRecordsNothing)
 {
     Network(3, 0);
-    TListGrid& grid = window.PagePersons().Grid();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, FindRowByText(grid, "Ring 1", 1)).center());
-    window.Document().PauseLayout();
-    window.Document().LayoutDone();
-    QCoreApplication::processEvents();
-    view().SetIsChanged(false);
-    window.History().Reset();
+    ChooseAsOpened("Ring 1");
     auto* first = window.PagePersons().findChild<QLineEdit*>("edFirstName");
     first->setFocus();
     for (int i = 0; i < 12; ++i)
@@ -203,13 +209,7 @@ TEST_F(EditStepsTest, APersonOfAFileLookedAtOnThePersonsPageStaysAsTheFileHasIt)
 {
     // The file's persons have no personal details, which the form shows from their labels.
     ASSERT_TRUE(window.OpenGraphFile(GraphFile("plain.eng", {"Ann Lee", "Bob Stone"})));
-    TListGrid& grid = window.PagePersons().Grid();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, FindRowByText(grid, "Bob Stone", 1)).center());
-    window.Document().PauseLayout();
-    window.Document().LayoutDone();
-    QCoreApplication::processEvents();
-    view().SetIsChanged(false);
-    window.History().Reset();
+    ChooseAsOpened("Bob Stone");
     const QStringList before = Person("Bob Stone")->Attributes;
     auto* last = window.PagePersons().findChild<QLineEdit*>("edLastName");
     last->setFocus();
