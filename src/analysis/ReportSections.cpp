@@ -1,6 +1,7 @@
 #include "analysis/ReportSections.h"
 
 #include "analysis/TNetworkReport.h"
+#include "looks/AttributeCaptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +132,7 @@ TSection CirclesOfEgo(const TNetworkReport& report, const TVoice& voice)
             why.append(QStringLiteral("Most links among them are %1 links.").arg(Quoted(circle.LinkType)));
         if (!circle.Value.isEmpty())
             why.append(
-                QStringLiteral("Most of them have %1 as %2.").arg(Quoted(circle.Value), Quoted(circle.Attribute)));
+                QStringLiteral("Most of them have %1 as %2.").arg(Quoted(circle.Value), Quoted(AttributeCaption(circle.Attribute))));
         if (why.isEmpty())
             why.append(QStringLiteral("Nothing its members share sets it apart from the other circles."));
         row.Meaning = why.join(QLatin1Char(' '));

@@ -56,6 +56,9 @@ TEST_F(OwnNetworkTest, TheCirclesAreNamedByWhatTheirMembersShareAndLeaveTheOwner
     EXPECT_EQ(Names(graph, Own().Unplaced), QStringList({"Bj\u00f8rn", "Petter"}));
     // Every member listed in the report, in a network this small.
     EXPECT_TRUE(report.Text().contains("  climbing club: 5 persons: Anders, Henrik, Kjersti, Marte, Siri\n"));
+    // The program's own attributes are named as the Persons page names them.
+    EXPECT_TRUE(report.Text().contains(QStringLiteral("Most of them have \u201cUniversity of Bergen\u201d as \u201cEducation\u201d.")))
+        << report.Text().toStdString();
 }
 
 TEST_F(OwnNetworkTest, TheTwoRealBridgesAreListedAndTheOwnerIsNot)
