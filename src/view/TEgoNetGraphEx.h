@@ -37,7 +37,11 @@ public:
 
     void SaveScrollState();
     void ResetScroll(bool resetPositions);
+    // The view takes the host's client area as its page (see TEgoNetGraphDisplay::ClientSize).
     void FitGraphToClient();
+    // The view becomes as large as its page, or larger where persons lie beyond it, so that the
+    // scroll bars reach them. Nobody moves.
+    void FitCanvas();
     void ResetView();
     void ClearGraph();
     void ZoomIn() override;

@@ -292,8 +292,8 @@ QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) c
         return {};
     const double fit = FView.FitScale(right - left + 1, bottom - top + 1);
     const double scale = fit > 0 ? fit : 1;
-    const int w = std::max(FView.width() - kLabelMargin, kEdgeMargin);
-    const int h = std::max(FView.height() - kEdgeMargin, kEdgeMargin);
+    const int w = std::max(FView.ClientSize().width() - kLabelMargin, kEdgeMargin);
+    const int h = std::max(FView.ClientSize().height() - kEdgeMargin, kEdgeMargin);
     const auto shift = [scale](int room, double low, double high) {
         return TEgoNetGraphDisplay::CentringShift(room, std::lround(low * scale), std::lround(high * scale));
     };

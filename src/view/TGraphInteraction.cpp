@@ -745,7 +745,7 @@ void TGraphInteraction::KeyDown(QKeyEvent* event)
     }
     case Qt::Key_F5:
         if (FMenu.Enabled(AddNode)) {
-            FView.InsertPoint = QPoint(FView.width() / 2, FView.height() / 2);
+            FView.InsertPoint = QPoint(FView.ClientSize().width() / 2, FView.ClientSize().height() / 2);
             const int before = model.NodeCount();
             FCommands.AddNode();
             if (model.NodeCount() > before)
