@@ -248,6 +248,13 @@ void TEgoNetGraphEx::Unzoom()
     FGraph->SetZoom(FZoom);
 }
 
+void TEgoNetGraphEx::ZoomedOutTo(double zoom)
+{
+    FZoom = Snapped(std::clamp(zoom, 0.01, 1.0));
+    FGraph->SetZoom(FZoom);
+    FGraph->update();
+}
+
 void TEgoNetGraphEx::BestFit()
 {
     setUpdatesEnabled(false);

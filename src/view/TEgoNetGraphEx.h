@@ -49,6 +49,9 @@ public:
     void BestFit();
     // Back to the view the window holds, unscrolled, at zoom 1, moving nobody.
     void Unzoom();
+    // The persons were placed as zooming out from 1 to zoom would have placed them (zoom at most
+    // 1, and possibly less than zooming out reaches): the zoom becomes that. Nobody moves.
+    void ZoomedOutTo(double zoom);
     void ZoomCanvas(int newWidth, int newHeight, bool scalePositions, bool zoomingIn);
     // Scales the positions about the centre, by default that of the visible area.
     void ZoomPositions(double factor, std::optional<QPoint> centre = std::nullopt);

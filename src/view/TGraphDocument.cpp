@@ -256,13 +256,15 @@ void TGraphDocument::StartEgoLayout(TOrganizedNode* person)
 TMapOrganizer& TGraphDocument::PrepareLargeLayout(const TLargeLayout& layout, bool animate)
 {
     PauseLayout();
-    // Fitted means the whole window at zoom 1, as Best Fit has it.
+    // Fitted into the whole window, as Best Fit fits; a network larger than the window at its
+    // own scale is zoomed out to it, so that labels follow the zoom as after zooming out.
     if (FHost)
         FHost->Unzoom();
-    TIntVector isolates;
-    FView.Model().UnlinkedNodes(&isolates);
-    FView.ArrangeIsolates(isolates);
-    return PrepareMove(FLargeLayout, LargeLayoutName, [plan = FittedPlan(layout)] { return plan; }, animate);
+    double zoom = 1;
+    QHash<QString, QPointF> plan = FittedPlan(layout, zoom);
+    if (FHost)
+        FHost->ZoomedOutTo(zoom);
+    return PrepareMove(FLargeLayout, LargeLayoutName, [plan = std::move(plan)] { return plan; }, animate);
 }
 
 void TGraphDocument::StartLargeLayout(const TLargeLayout& layout)
@@ -272,7 +274,7 @@ void TGraphDocument::StartLargeLayout(const TLargeLayout& layout)
     StartPrepared();
 }
 
-QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) const
+QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout, double& zoom) const
 {
     // Fitted as Best Fit would fit the persons once there, so that the move ends in the picture
     // the user would otherwise ask for next.
@@ -292,6 +294,7 @@ QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) c
         return {};
     const double fit = FView.FitScale(right - left + 1, bottom - top + 1);
     const double scale = fit > 0 ? fit : 1;
+    zoom = std::min(scale, 1.0);
     const int w = std::max(FView.ClientSize().width() - kLabelMargin, kEdgeMargin);
     const int h = std::max(FView.ClientSize().height() - kEdgeMargin, kEdgeMargin);
     const auto shift = [scale](int room, double low, double high) {
