@@ -2,6 +2,8 @@
 // 10,000 persons with 3 links each, and at 1,000 and 10,000 persons the measures and circles
 // done in the same run by python-igraph (igraph's C core of the same version, in a build of its
 // own), by analysis_igraph.py beside this file.
+#include "AnalysisBenchSupport.h"
+
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
 #include "analysis/TLargeLayout.h"
@@ -10,47 +12,12 @@
 #include "model/TEgoNetModel.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include <sys/resource.h>
-
 namespace {
-
-constexpr int kLinksPerPerson = 3;
-
-// Persons in circles of 20 to 60, four links of five within the circle, strengths as the
-// Connections page offers them.
-std::unique_ptr<TEgoNetModel> PersonalNetwork(int persons)
-{
-    auto model = std::make_unique<TEgoNetModel>();
-    QRandomGenerator random(11);
-    std::vector<int> circleStart;
-    for (int i = 0; i < persons; ++i) {
-        if (circleStart.empty() || i - circleStart.back() >= 20 + int(random.bounded(41)))
-            circleStart.push_back(i);
-        model->NewNode(QPoint(i % 100 * 20, i / 100 * 20), QStringLiteral("Person %1").arg(i));
-    }
-    circleStart.push_back(persons);
-    const QStringList strengths{"0.2", "0.4", "0.5", "0.6", "0.8", "1"};
-    for (int i = 0; i < kLinksPerPerson * persons; ++i) {
-        const int a = int(random.bounded(persons));
-        const auto next = std::upper_bound(circleStart.begin(), circleStart.end(), a);
-        const int from = *(next - 1);
-        const int b = random.bounded(5) < 4 ? from + int(random.bounded(*next - from)) : int(random.bounded(persons));
-        TEgoNetEdge* link = model->NewLink(model->GetNode(a), model->GetNode(b), QStringLiteral("friend"), QString());
-        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute, strengths[int(random.bounded(6))]);
-    }
-    return model;
-}
 
 void Count(benchmark::State& state, const TAnalysisGraph& graph)
 {
@@ -126,20 +93,6 @@ void BM_Report(benchmark::State& state)
     Count(state, TAnalysisGraph(*model));
 }
 
-// The processor time of this process and of the children it has waited for: the measures
-// share their work with a child process.
-double ProcessorSeconds()
-{
-    double seconds = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return seconds;
-}
-
 // The layout for large networks from the snapshot on.
 void BM_LargeLayout(benchmark::State& state)
 {
@@ -156,15 +109,10 @@ void BM_AgainstPythonIgraph(benchmark::State& state)
     const TAnalysisGraph graph(*PersonalNetwork(int(state.range(0))));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("network.txt"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!WriteTies(graph, file)) {
         state.SkipWithError("cannot write the network for python-igraph");
         return;
     }
-    out.write(QStringLiteral("%1 %2\n").arg(graph.PersonCount()).arg(graph.Ties.size()).toLatin1());
-    for (const TAnalysisGraph::TTie& tie : graph.Ties)
-        out.write(QStringLiteral("%1 %2 %3\n").arg(tie.A).arg(tie.B).arg(tie.Strength, 0, 'g', 17).toLatin1());
-    out.close();
     double ours = 0;
     double oursCpu = 0;
     double python = 0;
@@ -180,13 +128,12 @@ void BM_AgainstPythonIgraph(benchmark::State& state)
         ours += seconds;
         state.SetIterationTime(seconds);
 
-        QProcess script;
-        script.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CW_ANALYSIS_BENCH_SCRIPT), file});
-        if (!script.waitForFinished(-1) || script.exitCode() != 0) {
-            state.SkipWithError(("analysis_igraph.py failed: " + script.readAllStandardError()).constData());
+        QString error;
+        const QJsonObject times = RunPythonIgraph(CW_ANALYSIS_BENCH_SCRIPT, file, error);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toUtf8().constData());
             return;
         }
-        const QJsonObject times = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
         python += times["total"].toDouble();
         pythonCpu += times["cpu"].toDouble();
     }
