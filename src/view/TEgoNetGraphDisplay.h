@@ -15,6 +15,7 @@
 #include "settings/TEgoNetDisplaySettings.h"
 #include "view/TClusterOutlines.h"
 #include "view/TGraphFocus.h"
+#include "view/TLayoutHold.h"
 #include "view/TMapRings.h"
 #include "view/TSceneCache.h"
 #include "view/TGraphEvents.h"
@@ -68,6 +69,8 @@ public:
 
     // The legend painted over the graph when shown.
     TLegend& Legend() { return FLegend; }
+    // Holds a running layout while Shift or Ctrl is down.
+    const TLayoutHold& LayoutHold() const { return FLayoutHold; }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -327,6 +330,7 @@ private:
     TEgoNetEdge* FHandleLink = nullptr;
     TSceneCache FScene;
 
+    TLayoutHold FLayoutHold{*this};
     std::unique_ptr<TGraphCommands> FCommands;
     std::unique_ptr<TGraphPopupMenu> FMenu;
     std::unique_ptr<TGraphInteraction> FInteraction;

@@ -307,7 +307,7 @@ void TGraphInteraction::LeftPress(QPoint p, Qt::KeyboardModifiers modifiers)
     TOrganizedNode* node = model.GetNode(n);
     FView.CurrentNodeIndex = n;
     FView.CurrentNode = node;
-    if (!FShiftClick && !node->Selected())
+    if (!FShiftClick && !FCtrlClick && !node->Selected())
         model.SelectAll(false);
     FWasSelected = node->Selected();
     node->SetSelected(true);
