@@ -69,8 +69,6 @@ public:
 
     // The legend painted over the graph when shown.
     TLegend& Legend() { return FLegend; }
-    // Holds a running layout while Shift or Ctrl is down.
-    const TLayoutHold& LayoutHold() const { return FLayoutHold; }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -255,6 +253,8 @@ public:
         FMapRings.Clear();
     }
     void LayoutGone(TOrganizeThread* layout) override;
+    // While Shift or Ctrl is down.
+    bool LayoutHeld() const override { return FLayoutHold.Holding(); }
 
 Q_SIGNALS:
     // Painting found the persons reaching elsewhere than before (ContentExtent).
@@ -330,7 +330,7 @@ private:
     TEgoNetEdge* FHandleLink = nullptr;
     TSceneCache FScene;
 
-    TLayoutHold FLayoutHold{*this};
+    TLayoutHold FLayoutHold;
     std::unique_ptr<TGraphCommands> FCommands;
     std::unique_ptr<TGraphPopupMenu> FMenu;
     std::unique_ptr<TGraphInteraction> FInteraction;

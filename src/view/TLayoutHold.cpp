@@ -1,7 +1,5 @@
 #include "view/TLayoutHold.h"
 
-#include "view/TEgoNetGraphDisplay.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,14 +8,9 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kHolding = Qt::ShiftModifier | Qt::ControlModifier;
 
-bool HoldingKey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control;
-}
-
 } // namespace
 
-TLayoutHold::TLayoutHold(TEgoNetGraphDisplay& view) : FView(view)
+TLayoutHold::TLayoutHold()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -28,39 +21,25 @@ bool TLayoutHold::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        // The modifiers of the key's own event may or may not count the key itself.
+        // The modifiers of a Shift or Ctrl key's own event may or may not count the key itself.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!HoldingKey(key->key()))
-            Hold(key->modifiers() & kHolding);
-        else if (event->type() == QEvent::KeyPress)
-            Hold(true);
-        else
-            Hold(key->modifiers() & kHolding & ~(key->key() == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier));
+        const Qt::KeyboardModifiers own = key->key() == Qt::Key_Shift     ? Qt::ShiftModifier
+                                          : key->key() == Qt::Key_Control ? Qt::ControlModifier
+                                                                          : Qt::NoModifier;
+        const Qt::KeyboardModifiers down = event->type() == QEvent::KeyPress ? key->modifiers() | own
+                                                                             : key->modifiers() & ~own;
+        FHolding = (down & kHolding) != Qt::NoModifier;
         break;
     }
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
-        Hold(static_cast<QMouseEvent*>(event)->modifiers() & kHolding);
+        FHolding = (static_cast<QMouseEvent*>(event)->modifiers() & kHolding) != Qt::NoModifier;
         break;
     case QEvent::ApplicationDeactivate:
-        Hold(false);
+        FHolding = false;
         break;
     default:
         break;
     }
     return false;
-}
-
-void TLayoutHold::Hold(bool held)
-{
-    TOrganizeThread* layout = FView.Organizer();
-    if (held && !FHeld && layout && layout->Running()) {
-        layout->Suspend();
-        FHeld = layout;
-    } else if (!held && FHeld) {
-        // Another layout put in charge meanwhile, or this one restarted, is none of ours.
-        if (layout == FHeld && !layout->Running())
-            layout->Resume();
-        FHeld = nullptr;
-    }
 }
