@@ -90,6 +90,9 @@ bool TGraphDocument::Open(const QString& fileName)
         UserDialogs().Show(QStringLiteral("Cannot load file:  ") + fileName, TMessageKind::Information);
         return false;
     }
+    // Scroll bars for persons beyond the window at once, before the first paint finds them.
+    if (FHost)
+        FHost->FitCanvas();
     TEgoNetModel& model = FView.Model();
     FFileName = fileName;
     FStamp = StampOf(fileName);

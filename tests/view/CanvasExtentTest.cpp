@@ -3,9 +3,12 @@
 #include "view/TEgoNetGraphEx.h"
 
 #include "model/ModelConstants.h"
+#include "settings/GraphFile.h"
+#include "view/TGraphDocument.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,22 @@ TEST_F(CanvasTest, AWindowMadeSmallerThanTheNetworkScrollsAndBestFitBringsEveryb
     EXPECT_EQ(graph().size(), Client());
     EXPECT_EQ(Across(), 0);
     EXPECT_EQ(Down(), 0);
+}
+
+TEST_F(CanvasTest, ANetworkOpenedLargerThanTheWindowHasItsScrollBarsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("wide.eng");
+    TEgoNetModel wide;
+    wide.NewNode({900, 100}, "Far");
+    wide.NewNode({100, 600}, "Low");
+    WriteGraphFile(file, TGraphHeader{}, TEgoNetDisplaySettings(), wide);
+    TGraphDocument document(graph(), &host);
+    ASSERT_TRUE(document.Open(file));
+    EXPECT_EQ(graph().size(), QSize(900 + kLabelMargin, 600 + kEdgeMargin));
+    EXPECT_GT(Across(), 0);
+    EXPECT_GT(Down(), 0);
+    EXPECT_EQ(graph().Model().GetNode(0)->Position, QPoint(900, 100));
 }
 
 TEST_F(CanvasTest, AZoomedCanvasGrowsFurtherForPersonsBeyondIt)
