@@ -101,8 +101,8 @@ void TEgoNetGraphEx::ResetScroll(bool resetPositions)
 
 void TEgoNetGraphEx::FitGraphToClient()
 {
-    // The area the view has once the scroll bars are gone.
-    FGraph->move(0, 0);
+    // The area the view has once the scroll bars are gone; where the view lies is the scroll
+    // bars' business.
     FGraph->SetPageSize(maximumViewportSize());
     FitCanvas();
 }
