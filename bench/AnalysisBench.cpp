@@ -11,8 +11,6 @@
 #include "analysis/TNetworkReport.h"
 #include "model/TEgoNetModel.h"
 
-#include <QElapsedTimer>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -102,8 +100,8 @@ void BM_LargeLayout(benchmark::State& state)
     Count(state, TAnalysisGraph(*model));
 }
 
-// Our measures and circles against python-igraph's on the same network, taking turns, so that
-// both meet the same load on the machine. The time shown is ours; the counters give both.
+// Our measures and circles against python-igraph's on the same network. The time shown is ours;
+// the counters give both.
 void BM_AgainstPythonIgraph(benchmark::State& state)
 {
     const TAnalysisGraph graph(*PersonalNetwork(int(state.range(0))));
@@ -113,38 +111,11 @@ void BM_AgainstPythonIgraph(benchmark::State& state)
         state.SkipWithError("cannot write the network for python-igraph");
         return;
     }
-    double ours = 0;
-    double oursCpu = 0;
-    double python = 0;
-    double pythonCpu = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = ProcessorSeconds();
+    AgainstPythonIgraph(state, CW_ANALYSIS_BENCH_SCRIPT, file, [&] {
         benchmark::DoNotOptimize(ComputeMeasures(graph).Values.size());
         benchmark::DoNotOptimize(FindCircles(graph).Count());
-        oursCpu += ProcessorSeconds() - cpu;
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        ours += seconds;
-        state.SetIterationTime(seconds);
-
-        QString error;
-        const QJsonObject times = RunPythonIgraph(CW_ANALYSIS_BENCH_SCRIPT, file, error);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toUtf8().constData());
-            return;
-        }
-        python += times["total"].toDouble();
-        pythonCpu += times["cpu"].toDouble();
-    }
+    });
     Count(state, graph);
-    state.counters["ours_s"] = ours / double(state.iterations());
-    state.counters["python_s"] = python / double(state.iterations());
-    state.counters["ratio"] = ours / python;
-    // Processor time, which the other work on the machine disturbs less than the clock.
-    state.counters["ours_cpu_s"] = oursCpu / double(state.iterations());
-    state.counters["python_cpu_s"] = pythonCpu / double(state.iterations());
-    state.counters["cpu_ratio"] = oursCpu / pythonCpu;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "AnalysisBenchSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -50,17 +52,10 @@ bool WriteTies(const TAnalysisGraph& graph, const QString& file)
     return out.flush();
 }
 
-QJsonObject RunPythonIgraph(const char* script, const QString& file, QString& error)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QString::fromUtf8(script), file});
-    if (!python.waitForFinished(-1) || python.exitCode() != 0) {
-        error = QString::fromUtf8(script) + " failed: " + QString::fromUtf8(python.readAllStandardError());
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
+namespace {
 
+// The processor time of this process and of the children it has waited for: the measures share
+// their work with a child process.
 double ProcessorSeconds()
 {
     double seconds = 0;
@@ -71,4 +66,43 @@ double ProcessorSeconds()
                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     return seconds;
+}
+
+} // namespace
+
+void AgainstPythonIgraph(benchmark::State& state, const char* script, const QString& file,
+                         const std::function<void()>& ours)
+{
+    double clock = 0;
+    double processor = 0;
+    double python = 0;
+    double pythonProcessor = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = ProcessorSeconds();
+        ours();
+        processor += ProcessorSeconds() - cpu;
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        clock += seconds;
+        state.SetIterationTime(seconds);
+
+        QProcess run;
+        run.start(QStringLiteral("/usr/bin/python3"), {QString::fromUtf8(script), file});
+        if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+            state.SkipWithError((QByteArray(script) + " failed: " + run.readAllStandardError()).constData());
+            return;
+        }
+        const QJsonObject times = QJsonDocument::fromJson(run.readAllStandardOutput()).object();
+        python += times["total"].toDouble();
+        pythonProcessor += times["cpu"].toDouble();
+    }
+    const double runs = double(state.iterations());
+    state.counters["ours_s"] = clock / runs;
+    state.counters["python_s"] = python / runs;
+    state.counters["ratio"] = clock / python;
+    // Processor time, which the other work on the machine disturbs less than the clock.
+    state.counters["ours_cpu_s"] = processor / runs;
+    state.counters["python_cpu_s"] = pythonProcessor / runs;
+    state.counters["cpu_ratio"] = processor / pythonProcessor;
 }

@@ -5,9 +5,11 @@
 #include "analysis/TAnalysisGraph.h"
 #include "model/TEgoNetModel.h"
 
-#include <QJsonObject>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <memory>
 
 // Persons in circles of 20 to 60, three links a person, four of five within the circle,
@@ -18,9 +20,8 @@ std::unique_ptr<TEgoNetModel> PersonalNetwork(int persons);
 // line, then "A B STRENGTH" per tie. False when the file cannot be written.
 bool WriteTies(const TAnalysisGraph& graph, const QString& file);
 
-// Runs the script (a path) on the file and returns what it printed as JSON; an error text when
-// it failed.
-QJsonObject RunPythonIgraph(const char* script, const QString& file, QString& error);
-
-// The processor time of this process and of the children it has waited for.
-double ProcessorSeconds();
+// Our work against python-igraph's doing the same, by the script (a path) on the file (see
+// WriteTies), taking turns, so that both meet the same load on the machine: the time of each
+// iteration is ours, and the counters give both times, clock and processor, and their ratios.
+void AgainstPythonIgraph(benchmark::State& state, const char* script, const QString& file,
+                         const std::function<void()>& ours);

@@ -49,42 +49,19 @@ void BM_LargeLayoutInWindow(benchmark::State& state)
     QCoreApplication::processEvents();
     if (!window->OpenGraphFile(file)) {
         state.SkipWithError("the network did not open");
+        window.reset();
+        SetSettingsDirectory(QString());
         return;
     }
     auto* command = window->findChild<QAction*>(QStringLiteral("LargeLayout1"));
     const TEgoNetGraphDisplay& view = window->G().Graph();
-    double ours = 0;
-    double oursCpu = 0;
-    double python = 0;
-    double pythonCpu = 0;
-    for (auto _ : state) {
-        const double cpu = ProcessorSeconds();
-        const double seconds = SecondsOf([&] {
-            command->trigger();
-            while (view.Organizer() && view.Organizer()->Running())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            QCoreApplication::processEvents();
-        });
-        oursCpu += ProcessorSeconds() - cpu;
-        ours += seconds;
-        state.SetIterationTime(seconds);
-
-        QString error;
-        const QJsonObject times = RunPythonIgraph(CW_LAYOUT_BENCH_SCRIPT, ties, error);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toUtf8().constData());
-            break;
-        }
-        python += times["total"].toDouble();
-        pythonCpu += times["cpu"].toDouble();
-    }
-    const double runs = double(state.iterations());
+    AgainstPythonIgraph(state, CW_LAYOUT_BENCH_SCRIPT, ties, [&] {
+        command->trigger();
+        while (view.Organizer() && view.Organizer()->Running())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    });
     state.counters["persons"] = double(network->NodeCount());
-    state.counters["ours_s"] = ours / runs;
-    state.counters["igraph_s"] = python / runs;
-    state.counters["ratio"] = ours / python;
-    state.counters["ours_cpu_s"] = oursCpu / runs;
-    state.counters["igraph_cpu_s"] = pythonCpu / runs;
     // The parts of ours that need no window.
     std::unique_ptr<TLargeLayout::TInput> input;
     state.counters["snapshot_s"] =
