@@ -38,7 +38,8 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
         [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) {
             return LooksPart(nodes, links);
         });
-    FLegend.Paint(canvas, *FModel);
+    // In the page, where it was before persons beyond it made the view larger.
+    FLegend.Paint(canvas, *FModel, QRect(QPoint(), ClientSize()));
     FInteraction->PaintFeedback(canvas);
     // The keyboard goes to the graph: a frame round the part of it in sight says so. Only the
     // screen shows it, never a picture or a print.
