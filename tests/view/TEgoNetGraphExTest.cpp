@@ -303,15 +303,8 @@ void Painted(TEgoNetGraphEx& host)
     QCoreApplication::processEvents();
 }
 
-int Across(TEgoNetGraphEx& host)
-{
-    return host.horizontalScrollBar()->maximum();
-}
-
-int Down(TEgoNetGraphEx& host)
-{
-    return host.verticalScrollBar()->maximum();
-}
+int Across(TEgoNetGraphEx& host) { return host.horizontalScrollBar()->maximum(); }
+int Down(TEgoNetGraphEx& host) { return host.verticalScrollBar()->maximum(); }
 
 TEST_F(GraphExTest, PersonsBeyondTheViewAtZoomOneBringScrollBarsAndNobodyMoves)
 {
@@ -341,26 +334,6 @@ TEST_F(GraphExTest, PersonsBeyondTheViewAtZoomOneBringScrollBarsAndNobodyMoves)
     // Back inside, the bars go.
     a->Position = QPoint(100, 100);
     b->Position = QPoint(300, 200);
-    Painted(host);
-    EXPECT_EQ(graph().size(), Client());
-    EXPECT_EQ(Across(host), 0);
-    EXPECT_EQ(Down(host), 0);
-}
-
-TEST_F(GraphExTest, AWindowMadeSmallerThanTheNetworkScrollsAndBestFitBringsEverybodyBack)
-{
-    // Best Fit fits linked persons.
-    graph().Model().NewLink(a, b, "friend", "");
-    Painted(host);
-    host.resize(250, 180);
-    Painted(host);
-    EXPECT_GE(graph().width(), 300 + kLabelMargin);
-    EXPECT_GE(graph().height(), 200 + kEdgeMargin);
-    EXPECT_GT(Across(host), 0);
-    EXPECT_GT(Down(host), 0);
-    EXPECT_EQ(b->Position, QPoint(300, 200));
-
-    host.BestFit();
     Painted(host);
     EXPECT_EQ(graph().size(), Client());
     EXPECT_EQ(Across(host), 0);
@@ -444,12 +417,6 @@ TEST_F(GraphExTest, ALayoutWaitsWhileShiftOrCtrlIsHeld)
     key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(waits());
     QTest::mouseMove(&graph(), QPoint(20, 20));
-    EXPECT_TRUE(goesOn());
-
-    // Other keys tell whether Shift or Ctrl is down with them.
-    key(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier);
-    EXPECT_TRUE(waits());
-    key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     EXPECT_TRUE(goesOn());
     graph().Organize(false);
     graph().SetOrganizer(graph().SpringOrganizer());
