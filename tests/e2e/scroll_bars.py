@@ -13,10 +13,12 @@ from program_session import (BAR_INSET, Failure, click, differing_pixels, extent
                              run_test, screenshot, scroll_bar_strips, strips_covered, wait_find, wait_for, zoom_label)
 
 NETWORK_TITLE = "  Circlewright 1.0 - network.eng"
-# A triangle near the top left, and persons without links beyond the right and the bottom of any window
-# on a small screen.
+# A triangle near the top left, and persons linked to it beyond the right and the bottom of any window on
+# a small screen. (Persons without links would go into a column at the left edge when the program
+# prepares its layout at the start.)
 PERSONS = {"Ann Lee": (80, 80), "Bob Stone": (200, 90), "Carla Diaz": (140, 180),
            "Far Right": (1500, 120), "Far Down": (120, 1100), "Far Corner": (1500, 1100)}
+LINKS = ((0, 1), (1, 2), (2, 0), (1, 3), (2, 4), (3, 5))
 # How much smaller the window is made than the screen.
 SHRINK = (260, 180)
 
@@ -24,8 +26,7 @@ SHRINK = (260, 180)
 def write_network(session):
     nodes = [{"ID": "%08X" % (0x30000000 + i), "Caption": name, "Position": list(at)}
              for i, (name, at) in enumerate(PERSONS.items())]
-    links = [{"Source": nodes[a]["ID"], "Target": nodes[b]["ID"], "TypeName": "friend"}
-             for a, b in ((0, 1), (1, 2), (2, 0))]
+    links = [{"Source": nodes[a]["ID"], "Target": nodes[b]["ID"], "TypeName": "friend"} for a, b in LINKS]
     source = os.path.join(session.work, "wide.json")
     with open(source, "w") as out:
         json.dump({"Caption": "Wide", "Nodes": nodes, "Links": links, "ShownLinkTypes": ["friend"]}, out)
