@@ -3,6 +3,7 @@
 // 1,000 and 10,000 persons the measures and circles done in the same run by python-igraph (igraph's C core of the same version, in a build of its
 // own), by analysis_igraph.py beside this file.
 #include "AgainstPython.h"
+#include "AnalysisBenchSupport.h"
 
 #include "analysis/TAnalysisGraph.h"
 #include "analysis/TCircles.h"
@@ -13,7 +14,6 @@
 #include "model/NetworkOwner.h"
 #include "model/TEgoNetModel.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -22,33 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kLinksPerPerson = 3;
-
-// Persons in circles of 20 to 60, four links of five within the circle, strengths as the
-// Connections page offers them.
-std::unique_ptr<TEgoNetModel> PersonalNetwork(int persons)
-{
-    auto model = std::make_unique<TEgoNetModel>();
-    QRandomGenerator random(11);
-    std::vector<int> circleStart;
-    for (int i = 0; i < persons; ++i) {
-        if (circleStart.empty() || i - circleStart.back() >= 20 + int(random.bounded(41)))
-            circleStart.push_back(i);
-        model->NewNode(QPoint(i % 100 * 20, i / 100 * 20), QStringLiteral("Person %1").arg(i));
-    }
-    circleStart.push_back(persons);
-    const QStringList strengths{"0.2", "0.4", "0.5", "0.6", "0.8", "1"};
-    for (int i = 0; i < kLinksPerPerson * persons; ++i) {
-        const int a = int(random.bounded(persons));
-        const auto next = std::upper_bound(circleStart.begin(), circleStart.end(), a);
-        const int from = *(next - 1);
-        const int b = random.bounded(5) < 4 ? from + int(random.bounded(*next - from)) : int(random.bounded(persons));
-        TEgoNetEdge* link = model->NewLink(model->GetNode(a), model->GetNode(b), QStringLiteral("friend"), QString());
-        link->Attributes.AddAttribute(TEgoNetEdge::StrengthAttribute, strengths[int(random.bounded(6))]);
-    }
-    return model;
-}
 
 void Count(benchmark::State& state, const TAnalysisGraph& graph)
 {
@@ -196,15 +169,10 @@ void BM_AgainstPythonIgraph(benchmark::State& state)
     const TAnalysisGraph graph(*PersonalNetwork(int(state.range(0))));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("network.txt"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!WriteTies(graph, file)) {
         state.SkipWithError("cannot write the network for python-igraph");
         return;
     }
-    out.write(QStringLiteral("%1 %2\n").arg(graph.PersonCount()).arg(graph.Ties.size()).toLatin1());
-    for (const TAnalysisGraph::TTie& tie : graph.Ties)
-        out.write(QStringLiteral("%1 %2 %3\n").arg(tie.A).arg(tie.B).arg(tie.Strength, 0, 'g', 17).toLatin1());
-    out.close();
     RunAgainstPython(state, QStringLiteral(CW_ANALYSIS_BENCH_SCRIPT), {file}, [&graph] {
         benchmark::DoNotOptimize(ComputeMeasures(graph).Values.size());
         benchmark::DoNotOptimize(FindCircles(graph).Count());

@@ -15,7 +15,10 @@ class TEgoNetModel;
 // (igraph's DrL, meant for such sizes, takes forty times as long at 3,000 persons in the igraph
 // we build on.) It works on a snapshot on a worker thread and lays the persons out on a canvas as
 // large as the network needs, LinkLength pixels being the mean length of a tie; the view then
-// fits that canvas into its window. The same snapshot and seed give the same places.
+// fits that canvas into its window. Each part of the network that is linked within itself is
+// laid out on its own: the largest is the cloud, and the smaller parts and the persons without
+// links go in columns beside it, so that strays pushed far away do not shrink the picture of
+// everyone else. The same snapshot and seed give the same places.
 class TLargeLayout
 {
 public:
@@ -23,10 +26,9 @@ public:
     // Around the persons, so that their labels stay on the canvas.
     static constexpr double Margin = 40;
 
-    // The persons to lay out: those shown on the graph, movable and linked to somebody shown.
-    // The others keep their places, and their ties pull nobody: a frozen person is where the
-    // user put it, a hidden one is not in the picture, and persons without ties are put in a
-    // row by the view as the spring layout puts them.
+    // The persons to lay out: those shown on the graph and movable. The others keep their
+    // places, and their ties pull nobody: a frozen person is where the user put it, a hidden one
+    // is not in the picture.
     struct TInput
     {
         TInput() = default;

@@ -25,4 +25,6 @@ public:
     virtual void ResetBeforePaint() = 0;
     // The layout is being freed; a view that has it installed must forget it.
     virtual void LayoutGone(TOrganizeThread*) {}
+    // While true, a running layout takes no step and waits, still running.
+    virtual bool LayoutHeld() const { return false; }
 };

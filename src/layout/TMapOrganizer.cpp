@@ -3,6 +3,8 @@
 #include "layout/ILayoutView.h"
 #include "model/TEgoNetModel.h"
 
+#include <algorithm>
+
 TMapOrganizer::TMapOrganizer(ILayoutView* view, const QString& name)
     : TOrganizeThread(view)
 {
@@ -37,9 +39,14 @@ void TMapOrganizer::Step()
         return;
     }
     const int steps = Animated ? AnimationSteps : 1;
+    if (StepCount == 0)
+        FStart = Clock();
     ++StepCount;
+    // A step's share of the way, or more when painting the steps takes longer than their pauses:
+    // the move never lasts much longer than its steps' pauses, however large the network.
+    const double pauses = std::max(steps * StepDelay, 1) / 1000.0;
+    const double t = std::min(1.0, std::max(double(StepCount) / steps, (Clock() - FStart) / pauses));
     // Slow at the start and at the end, as a hand would move them.
-    const double t = double(StepCount) / steps;
     const double along = t * t * (3 - 2 * t);
     for (TOrganizedNode* node : FView->LayoutModel().Nodes()) {
         const auto way = FWays.constFind(node->ID);
@@ -52,7 +59,7 @@ void TMapOrganizer::Step()
         FView->Repaint();
     if (!Raise(OnIteration))
         return;
-    if (StepCount >= steps) {
+    if (t >= 1) {
         FArrived = true;
         EndRun();
     }

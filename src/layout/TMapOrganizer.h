@@ -10,8 +10,9 @@
 
 // Moves the persons to the places a plan gives them, as the personal map and the layout for large
 // networks do: animated, every person goes a part of its way each step and all arrive together
-// after AnimationSteps steps; not animated, in one step. Persons the plan leaves out, frozen persons and persons added during
-// the run stay where they are.
+// after AnimationSteps steps, or sooner where painting a step takes longer than its pause, so
+// that the move lasts about AnimationSteps pauses at most; not animated, in one step. Persons the
+// plan leaves out, frozen persons and persons added during the run stay where they are.
 class TMapOrganizer : public TOrganizeThread
 {
 public:
@@ -41,4 +42,6 @@ private:
     };
     QHash<QString, TWay> FWays;
     bool FArrived = false;
+    // The Clock when the run's first step began.
+    double FStart = 0;
 };

@@ -5,6 +5,13 @@
 #include "layout/ILayoutView.h"
 #include "model/TEgoNetModel.h"
 
+namespace {
+
+// How often a held run looks whether it may go on, in milliseconds.
+constexpr int kHeldPoll = 20;
+
+} // namespace
+
 TOrganizeThread::TOrganizeThread(ILayoutView* view)
     : FView(view)
     , FRandom(QRandomGenerator::securelySeeded())
@@ -60,6 +67,10 @@ void TOrganizeThread::RunStep()
     // second step inside the first.
     if (FInStep || !FRunning || !FView)
         return;
+    if (FView->LayoutHeld()) {
+        FTimer.start(kHeldPoll);
+        return;
+    }
     FInStep = true;
     if (!Survives([this] { Step(); }))
         return;

@@ -11,11 +11,12 @@ class ILayoutView;
 class TOrganizedNode;
 
 // Paces a layout: runs one step after another until a step ends the run, letting the
-// application handle input and paint between two steps and pausing StepDelay milliseconds when
-// animated. Every step runs on the user-interface thread, from its event loop: a step that asks
-// a question cannot be re-entered by the next one, and nothing but that thread ever touches the
-// model. (The name stays from the program's first design, in which a worker thread handed each
-// step over; an event-loop timer gives the same behaviour without locks or hand-over.)
+// application handle input and paint between two steps, pausing StepDelay milliseconds when
+// animated and waiting while the view holds it. Every step runs on the user-interface thread,
+// from its event loop: a step that asks a question cannot be re-entered by the next one, and
+// nothing but that thread ever touches the model. (The name stays from the program's first
+// design, in which a worker thread handed each step over; an event-loop timer gives the same
+// behaviour without locks or hand-over.)
 class TOrganizeThread
 {
 public:

@@ -16,6 +16,23 @@ constexpr int kMaxSteps = 350;
 constexpr int kMaxStalls = 20;
 // Steps timed before a long run asks whether to go on.
 constexpr int kTimedSteps = 3;
+// An animated person outside the page comes back this share of its distance a step.
+constexpr float kComingBack = 0.2f;
+
+// Where a coordinate goes that was at was and would move to moved: within low to high, or below
+// low where high is less. A person shown outside that range, when animated, comes back into it
+// over a few steps instead of jumping; false for coming when it is there.
+float Kept(float was, float moved, float low, float high, bool animated, bool& coming)
+{
+    const float bound = was < low ? low : std::max(high, low);
+    if (!animated || was == std::max(std::min(was, high), low))
+        return std::max(std::min(moved, high), low);
+    const float back = bound + (was - bound) * (1 - kComingBack);
+    if (std::fabs(back - bound) < 1)
+        return bound;
+    coming = true;
+    return back;
+}
 
 } // namespace
 
@@ -174,6 +191,8 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
     const float W = float(client.width() - kLabelMargin);
     const float H = float(client.height() - kEdgeMargin);
     Energy = 0;
+    // Persons coming back into the page keep the run going.
+    bool coming = false;
     for (TOrganizedNode* node : FPushing) {
         if (!node->Movable || node == ego || Held.contains(node->ID))
             continue;
@@ -184,8 +203,8 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
             h = 1;
         node->dx = node->dx / h;
         node->dy = node->dy / h;
-        Place(*node, std::max(std::min(node->fx + node->dx, W), float(kEdgeMargin)),
-              std::max(std::min(node->fy + node->dy, H), float(kEdgeMargin)));
+        Place(*node, Kept(node->fx, node->fx + node->dx, float(kEdgeMargin), W, Animated, coming),
+              Kept(node->fy, node->fy + node->dy, float(kEdgeMargin), H, Animated, coming));
     }
 
     if (StepCount > 0) {
@@ -212,7 +231,7 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
         if (!goOn)
             StepCount = kMaxSteps;
     }
-    if (egoWalking)
+    if (egoWalking || coming)
         return;
     if (StallCount >= kMaxStalls || StepCount >= kMaxSteps)
         EndRun();

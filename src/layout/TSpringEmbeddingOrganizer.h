@@ -13,8 +13,10 @@ class TOrganizedNode;
 
 // The force-directed layout: linked nodes pull each other like springs of the ideal link length,
 // connected nodes push each other away within five lengths, and every movable node walks 2 pixels
-// per step along its net force until the smoothed total force stops falling. Sums, distances and
-// positions are 32-bit floats, distances through FastSqrt, so that runs repeat to the bit.
+// per step along its net force until the smoothed total force stops falling, kept within the
+// view's page. Animated, a person outside the page comes back into it a fifth of the way a step
+// (and the run waits for it) instead of jumping to its edge. Sums, distances and positions are
+// 32-bit floats, distances through FastSqrt, so that runs repeat to the bit.
 class TSpringEmbeddingOrganizer : public TOrganizeThread
 {
 public:

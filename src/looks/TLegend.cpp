@@ -106,12 +106,13 @@ const QList<TLegendSection>& TLegend::Sections(const TEgoNetModel& model)
     return FSections;
 }
 
-QRect TLegend::Paint(QPainter& canvas, const TEgoNetModel& model)
+QRect TLegend::Paint(QPainter& canvas, const TEgoNetModel& model, const QRect& within)
 {
     if (!Shown || Sections(model).isEmpty() || !canvas.device())
         return QRect();
     const QPaintDevice& device = *canvas.device();
-    const QRect frame = canvas.transform().inverted().mapRect(QRect(0, 0, device.width(), device.height()));
+    const QRect frame = within.isValid() ? within
+                                         : canvas.transform().inverted().mapRect(QRect(0, 0, device.width(), device.height()));
     const QRect box = Place(FSize, frame, model);
     // Whatever the graph's painting left set, the box goes over it.
     canvas.save();

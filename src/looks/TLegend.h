@@ -24,9 +24,9 @@ public:
     const QList<TLegendSection>& Sections(const TEgoNetModel& model);
 
     // When shown and not empty, paints the legend into the corner of what the canvas's device
-    // shows (in canvas coordinates) where it covers the fewest persons; returns the box, or an
-    // empty rectangle.
-    QRect Paint(QPainter& canvas, const TEgoNetModel& model);
+    // shows (in canvas coordinates), or of within when given, where it covers the fewest persons;
+    // returns the box, or an empty rectangle.
+    QRect Paint(QPainter& canvas, const TEgoNetModel& model, const QRect& within = QRect());
 
     // The corner of frame, kept off its edges, for a box of the size that covers the fewest shown
     // persons: bottom left, bottom right, top right, top left, the first of equals.

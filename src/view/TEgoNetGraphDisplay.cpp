@@ -201,7 +201,7 @@ int TEgoNetGraphDisplay::IdealLinkLength() const
     int length = 10;
     if (a > 1) {
         // A zoomed view can be larger than 46340 pixels each way.
-        const int64_t area = int64_t(width()) * height();
+        const int64_t area = int64_t(ClientSize().width()) * ClientSize().height();
         // The root of the exact quotient, rounded to a float once.
         const float d = float(std::sqrt(double(area) / a));
         const double t = area / 1000.0 - 273;
@@ -258,7 +258,7 @@ void TEgoNetGraphDisplay::ArrangeIsolates(const TIntVector& isolates)
         node->LabelOrientation = kLabelRight;
         next.ry() += node->Size + 3;
         // A full column continues in a second one, which keeps restarting at its top.
-        if (next.y() > height() - kEdgeMargin)
+        if (next.y() > ClientSize().height() - kEdgeMargin)
             next = QPoint(72, 12);
     }
 }
@@ -274,8 +274,8 @@ void TEgoNetGraphDisplay::CenterGraph()
         update();
         return;
     }
-    const int w = width() - kLabelMargin;
-    const int h = height() - kEdgeMargin;
+    const int w = ClientSize().width() - kLabelMargin;
+    const int h = ClientSize().height() - kEdgeMargin;
     // A view smaller than its margins has no room to clamp into: every node would land in its corner.
     if (w < kEdgeMargin || h < kEdgeMargin)
         return;
@@ -365,7 +365,7 @@ bool TEgoNetGraphDisplay::SaveImage(const QString& fileName, int option, bool wh
         return false;
     try {
         if (!wholeNetwork)
-            return FOutput->SavePicture(*this, QRect(0, 0, width(), height()), fileName, option);
+            return FOutput->SavePicture(*this, QRect(QPoint(), ClientSize()), fileName, option);
         const QRect painted = PaintedBounds();
         const QRect area = painted.isEmpty() ? rect()
                                              : painted.adjusted(-kWholeNetworkMargin, -kWholeNetworkMargin,
@@ -382,7 +382,7 @@ bool TEgoNetGraphDisplay::PrintGraph()
     if (!FOutput || !FOutput->PrinterAvailable())
         return false;
     try {
-        return FOutput->PrintPicture(*this, QRect(0, 0, width(), height()));
+        return FOutput->PrintPicture(*this, QRect(QPoint(), ClientSize()));
     } catch (...) {
         return false;
     }

@@ -15,6 +15,7 @@
 #include "settings/TEgoNetDisplaySettings.h"
 #include "view/TClusterOutlines.h"
 #include "view/TGraphFocus.h"
+#include "view/TLayoutHold.h"
 #include "view/TMapRings.h"
 #include "view/TSceneCache.h"
 #include "view/TGraphEvents.h"
@@ -243,9 +244,16 @@ public:
     bool RepaintCopied() const { return FScene.LastCopied(); }
     bool RepaintDamaged() const { return FScene.LastDamaged(); }
 
-    // What the layouts use.
+    // What the layouts use. The client area is the page the layouts, fitting and centring
+    // arrange the persons in: the visible area at zoom 1 or below, the enlarged canvas above
+    // (the host sets it). The view itself grows beyond it to take in persons that lie further
+    // out, so that they can be scrolled to; without a host the page is the view.
     TEgoNetModel& LayoutModel() override { return *FModel; }
-    QSize ClientSize() const override { return size(); }
+    QSize ClientSize() const override { return FPage.isValid() ? FPage : size(); }
+    void SetPageSize(QSize page) { FPage = page; }
+    // Where the persons shown reach to the right and below, with the room the layouts leave
+    // them at the page's edges: the size the view needs to show them all.
+    QSize ContentExtent() const;
     void Repaint() override { update(); }
     void ResetBeforePaint() override
     {
@@ -253,6 +261,12 @@ public:
         FMapRings.Clear();
     }
     void LayoutGone(TOrganizeThread* layout) override;
+    // While Shift or Ctrl is down.
+    bool LayoutHeld() const override { return FLayoutHold.Holding(); }
+
+Q_SIGNALS:
+    // Painting found the persons reaching elsewhere than before (ContentExtent).
+    void ContentExtentChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -314,6 +328,8 @@ private:
     uint32_t FAltColor = 0;
     uint32_t FGrpColor = 0;
     double FZoom = 1.0;
+    QSize FPage;
+    QSize FExtent;
 
     // Painting's scratch: the nodes in drawing order, their layer, what painting it stores in the
     // nodes, how many links stay on the canvas, and the link whose handle goes on top.
@@ -324,6 +340,7 @@ private:
     TEgoNetEdge* FHandleLink = nullptr;
     TSceneCache FScene;
 
+    TLayoutHold FLayoutHold;
     std::unique_ptr<TGraphCommands> FCommands;
     std::unique_ptr<TGraphPopupMenu> FMenu;
     std::unique_ptr<TGraphInteraction> FInteraction;

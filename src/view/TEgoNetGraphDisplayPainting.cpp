@@ -38,8 +38,14 @@ void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
         [this](std::span<const qsizetype> nodes, std::span<const qsizetype> links) {
             return LooksPart(nodes, links);
         });
-    FLegend.Paint(canvas, *FModel);
+    // In the page, where it was before persons beyond it made the view larger.
+    FLegend.Paint(canvas, *FModel, QRect(QPoint(), ClientSize()));
     FInteraction->PaintFeedback(canvas);
+    // Persons moved beyond the view (or back) need the host to grow or shrink it.
+    if (const QSize extent = ContentExtent(); extent != FExtent) {
+        FExtent = extent;
+        Q_EMIT ContentExtentChanged();
+    }
 }
 
 void TEgoNetGraphDisplay::Paint(QPainter& canvas, const QRect& area)
@@ -82,6 +88,22 @@ QRect TEgoNetGraphDisplay::PaintedBounds()
     PaintGraph(canvas);
     canvas.end();
     return recording.boundingRect();
+}
+
+QSize TEgoNetGraphDisplay::ContentExtent() const
+{
+    // The layouts keep a person kLabelMargin from the right edge, for its label, and kEdgeMargin
+    // from the bottom: a person they placed needs no more than the page.
+    int64_t right = 0;
+    int64_t bottom = 0;
+    for (const TOrganizedNode* node : FModel->Nodes()) {
+        if (!node->Visible || !InDrawingRange(*node))
+            continue;
+        const int half = std::max(node->Size, 0) / 2 + 2;
+        right = std::max(right, int64_t(node->Position.x()) + std::max(kLabelMargin, half));
+        bottom = std::max(bottom, int64_t(node->Position.y()) + std::max(kEdgeMargin, half));
+    }
+    return {int(std::min<int64_t>(right, QWIDGETSIZE_MAX)), int(std::min<int64_t>(bottom, QWIDGETSIZE_MAX))};
 }
 
 void TEgoNetGraphDisplay::PaintGraph(QPainter& canvas)
@@ -154,8 +176,8 @@ std::optional<QRect> TEgoNetGraphDisplay::LooksPart(std::span<const qsizetype> n
 void TEgoNetGraphDisplay::DrawBackgroundPicture(QPainter& canvas)
 {
     const QImage& picture = FSettings.BkImage;
-    const int cw = width();
-    const int ch = height();
+    const int cw = ClientSize().width();
+    const int ch = ClientSize().height();
     const int pw = picture.width();
     const int ph = picture.height();
     if (ph <= 0 || pw == 0 || cw <= 0 || ch <= 0)

@@ -50,6 +50,9 @@ TEgoNetGraphEx::TEgoNetGraphEx(QWidget* parent)
             &E::OnDisplaySettingsRequest, &E::OnOrganizeIteration, &E::OnOrganizeDone, &E::OnEdited);
 
     FGraph->installEventFilter(this);
+    // Queued: painting finds the persons elsewhere, and the view must not be resized inside it.
+    connect(FGraph, &TEgoNetGraphDisplay::ContentExtentChanged, this, &TEgoNetGraphEx::FitCanvas,
+            Qt::QueuedConnection);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { UserScrolled(true); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UserScrolled(false); });
     ResetView();
@@ -70,6 +73,9 @@ void TEgoNetGraphEx::Forward(Events TGraphEvents::*... events)
 
 void TEgoNetGraphEx::UserScrolled(bool horizontal)
 {
+    // The frame round the part in sight moves with it: what scrolling copied of it goes.
+    if (FGraph->hasFocus() || hasFocus())
+        FGraph->update();
     if (FAdjusting)
         return;
     SaveScrollState();
@@ -98,9 +104,36 @@ void TEgoNetGraphEx::ResetScroll(bool resetPositions)
 
 void TEgoNetGraphEx::FitGraphToClient()
 {
+    // The area the view has once the scroll bars are gone; where the view lies is the scroll
+    // bars' business.
+    FGraph->SetPageSize(maximumViewportSize());
+    FitCanvas();
+}
+
+void TEgoNetGraphEx::FitCanvas()
+{
+    // The page, or more where persons lie beyond it. A page no larger than the client area gives
+    // way to a scroll bar needed the other way, so that one bar does not bring the second.
+    const QSize page = FGraph->ClientSize();
+    const QSize content = FGraph->ContentExtent();
+    const QSize area = maximumViewportSize();
+    QSize canvas = page.expandedTo(content);
+    if (page.boundedTo(area) == page) {
+        const int across = verticalScrollBar()->sizeHint().width();
+        const int along = horizontalScrollBar()->sizeHint().height();
+        bool wide = content.width() > area.width();
+        bool tall = content.height() > area.height();
+        for (int i = 0; i < 2; ++i) {
+            wide = wide || (tall && content.width() > area.width() - across);
+            tall = tall || (wide && content.height() > area.height() - along);
+        }
+        const QSize shown(area.width() - (tall ? across : 0), area.height() - (wide ? along : 0));
+        canvas = content.expandedTo(page.boundedTo(shown));
+    }
+    if (canvas == FGraph->size())
+        return;
     FAdjusting = true;
-    // The area the view has once the scroll bars are gone.
-    FGraph->setGeometry(QRect(QPoint(0, 0), maximumViewportSize()));
+    FGraph->resize(canvas);
     FAdjusting = false;
 }
 
@@ -146,7 +179,8 @@ void TEgoNetGraphEx::ZoomStepAt(bool in, std::optional<QPoint> anchor)
     const QPoint point = anchor ? *anchor - FGraph->pos() : QPoint();
     if (in ? FZoom > 1 : FZoom >= 1) {
         const double scale = in ? ZoomStep : 1 / ZoomStep;
-        ZoomCanvas(RoundHalfEven(FGraph->width() * scale), RoundHalfEven(FGraph->height() * scale), true, in);
+        const QSize page = FGraph->ClientSize();
+        ZoomCanvas(RoundHalfEven(page.width() * scale), RoundHalfEven(page.height() * scale), true, in);
         if (anchor)
             ScrollTo(QPoint(RoundHalfEven(point.x() * factor), RoundHalfEven(point.y() * factor)) - *anchor);
     } else {
@@ -183,11 +217,13 @@ void TEgoNetGraphEx::ZoomCanvas(int newWidth, int newHeight, bool scalePositions
     FAdjusting = true;
     FHRange = newWidth;
     FVRange = newHeight;
-    FGraph->resize(newWidth, newHeight);
-    horizontalScrollBar()->setValue(ScrolledPosition(newWidth, viewport()->width(), FSaved.HRange, FSaved.HPosition));
-    verticalScrollBar()->setValue(ScrolledPosition(newHeight, viewport()->height(), FSaved.VRange, FSaved.VPosition));
     if (scalePositions)
         FGraph->Model().ScaleAll(zoomingIn ? ZoomStep : ZoomOutFactor);
+    FGraph->SetPageSize(QSize(newWidth, newHeight));
+    FitCanvas();
+    FAdjusting = true;
+    horizontalScrollBar()->setValue(ScrolledPosition(newWidth, viewport()->width(), FSaved.HRange, FSaved.HPosition));
+    verticalScrollBar()->setValue(ScrolledPosition(newHeight, viewport()->height(), FSaved.VRange, FSaved.VPosition));
     FAdjusting = false;
     setUpdatesEnabled(true);
     FGraph->update();
@@ -199,7 +235,8 @@ void TEgoNetGraphEx::ZoomPositions(double factor, std::optional<QPoint> centre)
     setUpdatesEnabled(false);
     const QSize client = maximumViewportSize();
     FGraph->Model().ScaleAround(centre.value_or(QPoint(client.width() / 2, client.height() / 2)), factor);
-    ResetScroll(true);
+    // Scrolled to persons beyond the page, the picture stays where it is.
+    ResetScroll(false);
     FitGraphToClient();
     setUpdatesEnabled(true);
     FGraph->update();
@@ -212,6 +249,13 @@ void TEgoNetGraphEx::Unzoom()
     FitGraphToClient();
     FZoom = 1.0;
     FGraph->SetZoom(FZoom);
+}
+
+void TEgoNetGraphEx::ZoomedOutTo(double zoom)
+{
+    FZoom = Snapped(std::clamp(zoom, 0.01, 1.0));
+    FGraph->SetZoom(FZoom);
+    FGraph->update();
 }
 
 void TEgoNetGraphEx::BestFit()
@@ -280,10 +324,12 @@ void TEgoNetGraphEx::resizeEvent(QResizeEvent* event)
     if (size() == FHostSize)
         return;
     FHostSize = size();
-    if (FZoom > 1)
-        FGraph->resize(FGraph->size().expandedTo(maximumViewportSize()));
-    else
+    if (FZoom > 1) {
+        FGraph->SetPageSize(FGraph->ClientSize().expandedTo(maximumViewportSize()));
+        FitCanvas();
+    } else {
         FitGraphToClient();
+    }
 }
 
 bool TEgoNetGraphEx::eventFilter(QObject* watched, QEvent* event)

@@ -37,7 +37,11 @@ public:
 
     void SaveScrollState();
     void ResetScroll(bool resetPositions);
+    // The view takes the host's client area as its page (see TEgoNetGraphDisplay::ClientSize).
     void FitGraphToClient();
+    // The view becomes as large as its page, or larger where persons lie beyond it, so that the
+    // scroll bars reach them. Nobody moves.
+    void FitCanvas();
     void ResetView();
     void ClearGraph();
     void ZoomIn() override;
@@ -45,6 +49,9 @@ public:
     void BestFit();
     // Back to the view the window holds, unscrolled, at zoom 1, moving nobody.
     void Unzoom();
+    // The persons were placed as zooming out from 1 to zoom would have placed them (zoom at most
+    // 1, and possibly less than zooming out reaches): the zoom becomes that. Nobody moves.
+    void ZoomedOutTo(double zoom);
     void ZoomCanvas(int newWidth, int newHeight, bool scalePositions, bool zoomingIn);
     // Scales the positions about the centre, by default that of the visible area.
     void ZoomPositions(double factor, std::optional<QPoint> centre = std::nullopt);

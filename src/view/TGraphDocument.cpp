@@ -96,6 +96,9 @@ bool TGraphDocument::Open(const QString& fileName, const QString& shownAs)
         UserDialogs().Show(QStringLiteral("Cannot load file:  ") + fileName, TMessageKind::Information);
         return false;
     }
+    // Scroll bars for persons beyond the window at once, before the first paint finds them.
+    if (FHost)
+        FHost->FitCanvas();
     TEgoNetModel& model = FView.Model();
     FView.Protection = std::move(protection);
     FFileName = fileName;
@@ -276,13 +279,15 @@ void TGraphDocument::StartEgoLayout(TOrganizedNode* person)
 TMapOrganizer& TGraphDocument::PrepareLargeLayout(const TLargeLayout& layout, bool animate)
 {
     PauseLayout();
-    // Fitted means the whole window at zoom 1, as Best Fit has it.
+    // Fitted into the whole window, as Best Fit fits; a network larger than the window at its
+    // own scale is zoomed out to it, so that labels follow the zoom as after zooming out.
     if (FHost)
         FHost->Unzoom();
-    TIntVector isolates;
-    FView.Model().UnlinkedNodes(&isolates);
-    FView.ArrangeIsolates(isolates);
-    return PrepareMove(FLargeLayout, LargeLayoutName, [plan = FittedPlan(layout)] { return plan; }, animate);
+    double zoom = 1;
+    QHash<QString, QPointF> plan = FittedPlan(layout, zoom);
+    if (FHost)
+        FHost->ZoomedOutTo(zoom);
+    return PrepareMove(FLargeLayout, LargeLayoutName, [plan = std::move(plan)] { return plan; }, animate);
 }
 
 void TGraphDocument::StartLargeLayout(const TLargeLayout& layout)
@@ -292,7 +297,7 @@ void TGraphDocument::StartLargeLayout(const TLargeLayout& layout)
     StartPrepared();
 }
 
-QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) const
+QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout, double& zoom) const
 {
     // Fitted as Best Fit would fit the persons once there, so that the move ends in the picture
     // the user would otherwise ask for next.
@@ -312,8 +317,9 @@ QHash<QString, QPointF> TGraphDocument::FittedPlan(const TLargeLayout& layout) c
         return {};
     const double fit = FView.FitScale(right - left + 1, bottom - top + 1);
     const double scale = fit > 0 ? fit : 1;
-    const int w = std::max(FView.width() - kLabelMargin, kEdgeMargin);
-    const int h = std::max(FView.height() - kEdgeMargin, kEdgeMargin);
+    zoom = std::min(scale, 1.0);
+    const int w = std::max(FView.ClientSize().width() - kLabelMargin, kEdgeMargin);
+    const int h = std::max(FView.ClientSize().height() - kEdgeMargin, kEdgeMargin);
     const auto shift = [scale](int room, double low, double high) {
         return TEgoNetGraphDisplay::CentringShift(room, std::lround(low * scale), std::lround(high * scale));
     };

@@ -109,8 +109,8 @@ public:
     // The personal map around a person, animated.
     void StartPersonalMap(TOrganizedNode* centre, const QString& attribute);
     // Makes the move to the places of a layout for large networks the current layout: the
-    // persons it placed go there, fitted to the window as Best Fit would fit them; persons it
-    // left out stay, but those without links are put in a row as the spring layout puts them.
+    // persons it placed go there, fitted to the window as Best Fit would fit them, and a network
+    // that had to shrink for that leaves the host zoomed out by as much; persons it left out stay.
     TMapOrganizer& PrepareLargeLayout(const TLargeLayout& layout, bool animate);
     // The same, animated.
     void StartLargeLayout(const TLargeLayout& layout);
@@ -132,8 +132,9 @@ private:
     static TStamp StampOf(const QString& fileName);
     void ShowLayoutCursor();
 
-    // The large layout's places, scaled and shifted as Best Fit would fit them in the window.
-    QHash<QString, QPointF> FittedPlan(const TLargeLayout& layout) const;
+    // The large layout's places, scaled and shifted as Best Fit would fit them in the window;
+    // zoom becomes the scale where that is less than 1.
+    QHash<QString, QPointF> FittedPlan(const TLargeLayout& layout, double& zoom) const;
     // Puts an organizer that moves every person to a planned place in charge, made at first use.
     TMapOrganizer& PrepareMove(std::unique_ptr<TMapOrganizer>& organizer, const QString& name,
                                std::function<QHash<QString, QPointF>()> plan, bool animate);

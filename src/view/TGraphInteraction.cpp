@@ -307,7 +307,7 @@ void TGraphInteraction::LeftPress(QPoint p, Qt::KeyboardModifiers modifiers)
     TOrganizedNode* node = model.GetNode(n);
     FView.CurrentNodeIndex = n;
     FView.CurrentNode = node;
-    if (!FShiftClick && !node->Selected())
+    if (!FShiftClick && !FCtrlClick && !node->Selected())
         model.SelectAll(false);
     FWasSelected = node->Selected();
     node->SetSelected(true);
@@ -745,7 +745,7 @@ void TGraphInteraction::KeyDown(QKeyEvent* event)
     }
     case Qt::Key_F5:
         if (FMenu.Enabled(AddNode)) {
-            FView.InsertPoint = QPoint(FView.width() / 2, FView.height() / 2);
+            FView.InsertPoint = QPoint(FView.ClientSize().width() / 2, FView.ClientSize().height() / 2);
             const int before = model.NodeCount();
             FCommands.AddNode();
             if (model.NodeCount() > before)

@@ -54,6 +54,9 @@ public:
     void PaintFeedback(QPainter& canvas) const;
     // The left button went down in the view and is not up yet: what it chose may yet be dragged.
     bool LeftHeld() const { return FLeftHeld; }
+    // That press was on a person with Shift or Ctrl: it adds to the selection (or takes from it)
+    // rather than choosing the person.
+    bool AddingToSelection() const { return FLeftHeld && (FShiftClick || FCtrlClick); }
     // Ends every gesture's flags.
     void ResetDragState();
 

@@ -3,6 +3,7 @@
 
 #include "analysis/TLargeLayout.h"
 
+#include <QRectF>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,7 +31,7 @@ TEST(TLargeLayout, GroupsLieApartOnACanvasThatHoldsEveryone)
     const TLargeLayout::TInput input(*model);
     const TLargeLayout layout(input);
     ASSERT_EQ(layout.Places.size(), 25u);
-    EXPECT_FALSE(layout.Placed[24]) << "the person alone is left to the view";
+    EXPECT_TRUE(layout.Placed[24]) << "the person alone is placed beside the groups";
     double within = 0;
     double between = 0;
     int withinCount = 0;
@@ -59,6 +60,41 @@ TEST(TLargeLayout, GroupsLieApartOnACanvasThatHoldsEveryone)
     const TLargeLayout again(input);
     EXPECT_EQ(again.Places, layout.Places);
     EXPECT_NE(TLargeLayout(input, 2).Places, layout.Places);
+}
+
+TEST(TLargeLayout, SmallPartsAndPersonsWithoutLinksGoBesideTheCloudInsteadOfShrinkingIt)
+{
+    // The three groups (0 to 23), three pairs (25 to 30), two persons alone (24, 31) and one whose
+    // only tie is to a frozen person (32 to 33).
+    std::vector<std::pair<int, int>> links{{7, 8}, {15, 16}, {23, 0}, {25, 26}, {27, 28}, {29, 30}, {32, 33}};
+    for (int group = 0; group < 3; ++group)
+        AddClique(links, 8 * group, 8 * group + 8);
+    auto model = Network(34, links);
+    model->GetNode(33)->Movable = false;
+    const TLargeLayout layout{TLargeLayout::TInput(*model)};
+    const double length = TLargeLayout::DefaultLinkLength;
+
+    QRectF cloud(layout.Places[0], QSizeF());
+    for (int i = 0; i < 24; ++i)
+        cloud |= QRectF(layout.Places[size_t(i)], QSizeF(1e-9, 1e-9));
+    // Everybody else in columns right of the cloud, no higher than it: the cloud keeps the
+    // canvas's height, and the others add a few columns to its width.
+    for (int i = 24; i < 33; ++i) {
+        ASSERT_TRUE(layout.Placed[size_t(i)]) << i;
+        const QPointF at = layout.Places[size_t(i)];
+        EXPECT_GE(at.x(), cloud.right() + length - 1e-6) << i;
+        EXPECT_LE(at.x(), cloud.right() + 6 * length) << i;
+        EXPECT_GE(at.y(), cloud.top() - 1e-6) << i;
+        EXPECT_LE(at.y(), cloud.bottom() + 1e-6) << i;
+    }
+    EXPECT_NEAR(layout.Canvas.height(), cloud.height() + 2 * TLargeLayout::Margin, 1e-6);
+    for (int pair = 25; pair < 31; pair += 2)
+        EXPECT_NEAR(Distance(layout.Places[size_t(pair)], layout.Places[size_t(pair + 1)]), length, 1e-6);
+    // Nobody shares a spot.
+    for (int i = 24; i < 33; ++i)
+        for (int j = i + 1; j < 33; ++j)
+            EXPECT_GE(Distance(layout.Places[size_t(i)], layout.Places[size_t(j)]), length / 2 - 1e-6) << i << " " << j;
+    EXPECT_FALSE(layout.Placed[33]) << "frozen";
 }
 
 TEST(TLargeLayout, FrozenAndHiddenPersonsKeepTheirPlacesAndPullNobody)

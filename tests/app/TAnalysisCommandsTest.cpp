@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTextBrowser>
 
+#include <cmath>
+
 namespace {
 
 class AnalysisTest : public MainWindowTest
@@ -142,15 +144,67 @@ TEST_F(AnalysisTest, TheLargeLayoutMovesThePersonsIntoTheWindowAsOneUndoStep)
         moved += p[i]->Position != before[i];
     }
     EXPECT_EQ(moved, 12);
-    // Fitted: the picture fills much of the window, not a corner of it.
+    // Fitted: the picture (P13 beside the groups) fills much of the window, not a corner of it.
     QRect spread;
-    for (int i = 0; i < 12; ++i)
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
         spread |= QRect(p[i]->Position, QSize(1, 1));
     EXPECT_GT(std::max(spread.width() * 2 - view().width(), spread.height() * 2 - view().height()), 0);
 
     Action("Undo1")->trigger();
     for (int i = 0; i < p.size(); ++i)
         EXPECT_EQ(model().GetNode(i)->Position, before[i]) << i;
+}
+
+TEST_F(AnalysisTest, ALargeNetworkEndsZoomedOutWithEverybodyInTheWindow)
+{
+    // 800 persons in circles of 20, each linked to the next two of its circle and every circle to
+    // the next; five more without links far out of sight.
+    constexpr int persons = 800;
+    QList<TOrganizedNode*> p;
+    for (int i = 0; i < persons + 5; ++i)
+        p << model().NewNode(i < persons ? QPoint(20 + i % 40 * 15, 20 + i / 40 * 15) : QPoint(5000, 4000 + i),
+                             QStringLiteral("P%1").arg(i));
+    for (int i = 0; i < persons; ++i) {
+        const int circle = i / 20 * 20;
+        model().NewLink(p[i], p[circle + (i + 1) % 20], "friend", "");
+        model().NewLink(p[i], p[circle + (i + 2) % 20], "friend", "");
+        if (i % 20 == 0 && i + 20 < persons)
+            model().NewLink(p[i], p[i + 20], "friend", "");
+    }
+    window.InitPages(false);
+    Action("LargeLayout1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().Organizer()->Running(); }, 10000));
+    QCoreApplication::processEvents();
+
+    // Zoomed out as far as the network needed, so that labels "when readable" (the choice of a
+    // network this large) are left out; nobody squeezed into a corner, nobody out of sight.
+    const double zoom = window.G().Zoom();
+    EXPECT_LT(zoom, 1);
+    EXPECT_FALSE(view().LabelsReadable());
+    const QSize page = view().ClientSize();
+    const QRect room(kEdgeMargin, kEdgeMargin, page.width() - kLabelMargin - kEdgeMargin + 1,
+                     page.height() - 2 * kEdgeMargin + 1);
+    QRect spread;
+    for (const TOrganizedNode* person : p) {
+        EXPECT_TRUE(room.contains(person->Position)) << person->Caption().toStdString();
+        spread |= QRect(person->Position, QSize(1, 1));
+    }
+    EXPECT_GT(std::max(spread.width() * 2 - page.width(), spread.height() * 2 - page.height()), 0);
+    EXPECT_EQ(view().size(), page) << "no scroll bars";
+
+    // Zooming back in to 100% gives the layout's own scale, at which a link is 40 pixels long.
+    const auto meanLink = [this] {
+        double sum = 0;
+        for (const TEgoNetEdge* link : model().ShownLinks())
+            sum += std::hypot(link->Source->Position.x() - link->Target->Position.x(),
+                              link->Source->Position.y() - link->Target->Position.y());
+        return sum / double(model().ShownLinkCount());
+    };
+    EXPECT_NEAR(meanLink(), 40 * zoom, 2);
+    while (window.G().Zoom() < 1)
+        window.G().ZoomIn();
+    EXPECT_GE(meanLink(), 40 - 2);
+    EXPECT_LE(meanLink(), 40 * 1.07 + 2);
 }
 
 } // namespace

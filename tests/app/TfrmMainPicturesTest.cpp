@@ -50,8 +50,9 @@ TEST_F(PicturesTest, SaveImageOffersPngFirstAndTheWholeNetworkAndNamesTheKindsIt
     // The whole network reaches the far person, at the view's scale, not fitted into the view.
     SaveImageAnswers(runner, Path("whole"), "PNG (*.png)", true);
     window.tbSaveImageClick();
-    EXPECT_EQ(QImage(Path("view.png"), "PNG").size(), view().size());
-    EXPECT_GT(QImage(Path("whole.png"), "PNG").width(), view().width() + 300 - 50);
+    // The view is the part the window shows, though the graph scrolls to the far person.
+    EXPECT_EQ(QImage(Path("view.png"), "PNG").size(), view().ClientSize());
+    EXPECT_GT(QImage(Path("whole.png"), "PNG").width(), view().ClientSize().width() + 300 - 50);
     SaveImageAnswers(runner, Path("drawing"), "SVG (*.svg)");
     window.tbSaveImageClick();
     EXPECT_TRUE(QFile::exists(Path("drawing.svg")));

@@ -87,6 +87,35 @@ TEST_F(UseTest, ADraggedPersonStaysWhereItIsDroppedAndAClickArrangesTheGraphArou
     EXPECT_TRUE(TIniFile(ProgramIniPath()).ReadBool("Graph", "ArrangeAroundChosenPerson", false));
 }
 
+TEST_F(UseTest, AShiftOrCtrlClickAddsThePersonToTheSelectionAndArrangesNothing)
+{
+    TwoPersons();
+    TOrganizedNode* cid = model().NewNode({200, 250}, "Cid");
+    model().NewLink(cid, ann, "friend", "");
+    window.InitPages(false);
+    TEgoNetGraphDisplay& graph = view();
+    const QList<QPoint> before{ann->Position, bob->Position, cid->Position};
+
+    // Ann, whom the Shift-click selects alone, is not chosen: the persons stay put for the next.
+    QTest::mouseClick(&graph, Qt::LeftButton, Qt::ShiftModifier, ann->Position);
+    EXPECT_FALSE(LayingOut());
+    EXPECT_TRUE(ann->Selected());
+    // A Ctrl-click adds Bob (and, as ever, disables him).
+    QTest::mouseClick(&graph, Qt::LeftButton, Qt::ControlModifier, bob->Position);
+    EXPECT_FALSE(LayingOut());
+    EXPECT_TRUE(ann->Selected());
+    EXPECT_TRUE(bob->Selected());
+    EXPECT_FALSE(bob->Enabled);
+    EXPECT_EQ((QList<QPoint>{ann->Position, bob->Position, cid->Position}), before);
+
+    // A plain click chooses.
+    QTest::mouseClick(&graph, Qt::LeftButton, {}, cid->Position);
+    EXPECT_TRUE(LayingOut());
+    EXPECT_FALSE(ann->Selected());
+    window.Document().PauseLayout();
+    window.Document().LayoutDone();
+}
+
 TEST_F(UseTest, EnableAllChangesTheNetworkOnlyWhenSomebodyWasHidden)
 {
     TwoPersons();

@@ -444,4 +444,33 @@ TEST(DisplayPageLabelsTest, TheLabelsChoiceIsKeptWithTheProgram)
     SetSettingsDirectory(QString());
 }
 
+// Until the user chooses, a network of more than 300 persons (groups are no persons) opens with
+// labels "when readable"; the user's choice, either way, holds for every network.
+TEST(DisplayPageLabelsTest, LargeNetworksShowLabelsWhenReadableUntilTheUserChooses)
+{
+    QTemporaryDir settings;
+    SetSettingsDirectory(settings.path());
+    TEgoNetGraphEx host;
+    TfrmPageDisplay page;
+    auto* choice = page.findChild<QComboBox*>("cbLabels");
+    TEgoNetModel& model = host.Graph().Model();
+    for (int i = 0; i < 300; ++i)
+        model.NewNode({i, i}, QStringLiteral("P%1").arg(i));
+    model.NewNode({5, 5}, "Group")->IsGroup = true;
+    page.AttachGraph(&host);
+    EXPECT_FALSE(host.Graph().LabelsWhenReadable()) << "300 persons and a group";
+    EXPECT_EQ(choice->currentText(), "always");
+    model.NewNode({301, 301}, "P300");
+    page.AttachGraph(&host);
+    EXPECT_TRUE(host.Graph().LabelsWhenReadable());
+    EXPECT_EQ(choice->currentText(), "when readable");
+
+    choice->setCurrentIndex(0);
+    Q_EMIT choice->activated(0);
+    page.AttachGraph(&host);
+    EXPECT_FALSE(host.Graph().LabelsWhenReadable()) << "chosen by the user";
+    EXPECT_EQ(choice->currentText(), "always");
+    SetSettingsDirectory(QString());
+}
+
 } // namespace

@@ -311,6 +311,40 @@ def screenshot(path):
     return path
 
 
+def differing_pixels(shot, box, other=None):
+    """How many pixels of the box differ between two screenshots, or from white without a second."""
+    crop = "[%dx%d+%d+%d]" % (box[2], box[3], box[0], box[1])
+    against = [other + crop] if other else ["-size", "%dx%d" % box[2:], "xc:white"]
+    done = subprocess.run(["compare", "-metric", "AE", shot + crop, *against, "null:"], capture_output=True,
+                          text=True, timeout=20)
+    # 1 says that they differ.
+    if done.returncode > 1:
+        raise Failure("compare failed: %s" % done.stderr.strip())
+    return int(float(done.stderr.split()[0]))
+
+
+def zoom_label(frame):
+    return find(frame, "label", lambda name: name.startswith("Zoom: "))
+
+
+# Qt puts no scroll bars into the accessibility tree: the graph's are seen on a screenshot, in strips
+# this far inside its bottom and right edges, across the bars' places, and this far from its corners.
+BAR_INSET, BAR_STRIP, BAR_EDGE = 10, 6, 40
+
+
+def scroll_bar_strips(graph):
+    """Where the graph's bottom and right scroll bars show, graph being its extents."""
+    x, y, width, height = graph
+    return ((x + BAR_EDGE, y + height - BAR_INSET, width - 2 * BAR_EDGE, BAR_STRIP),
+            (x + width - BAR_INSET, y + BAR_EDGE, BAR_STRIP, height - 2 * BAR_EDGE))
+
+
+def strips_covered(picture, strips):
+    """The shares of the strips that are not white: a bar's groove is grey all along, a label that
+    crosses a strip covers a little of it."""
+    return [differing_pixels(picture, strip) / (strip[2] * strip[3]) for strip in strips]
+
+
 def keep_screenshot():
     """A picture of the whole screen outside the work folder, which goes at the end: its path."""
     handle, path = tempfile.mkstemp(prefix="cw-e2e-failure-", suffix=".png")

@@ -10,10 +10,10 @@ Usage: window_on_small_screens.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL WIDTHxHEIGHT"""
 
 import math
 import os
-import subprocess
 
-from program_session import (Failure, click, describe, extents, file_stamp, find, has_state, menu_command, point_at,
-                             run, run_test, saved_persons, screenshot, wait_find, wait_for)
+from program_session import (BAR_INSET, Failure, click, describe, differing_pixels, extents, file_stamp, find, has_state,
+                             menu_command, point_at, run, run_test, saved_persons, screenshot, scroll_bar_strips,
+                             strips_covered, wait_find, wait_for, zoom_label)
 
 TITLE = "  Circlewright 1.0"
 NETWORK_TITLE = TITLE + " - network.eng"
@@ -30,9 +30,6 @@ FREE_DISTANCE = 150
 EDGE = 40
 # A dropped person is placed by its bounds, whose halves are rounded.
 DROP_TOLERANCE = 2
-# The strips looked at for scroll bars lie this far inside the graph's bottom and right edges,
-# across the bars' places.
-BAR_INSET, BAR_STRIP = 10, 6
 
 
 def within(box, area):
@@ -177,34 +174,15 @@ def free_spot(graph, persons):
     return spot
 
 
-def differing_pixels(shot, box, other=None):
-    """How many pixels of the box differ between two screenshots, or from white without a second."""
-    crop = "[%dx%d+%d+%d]" % (box[2], box[3], box[0], box[1])
-    against = [other + crop] if other else ["-size", "%dx%d" % box[2:], "xc:white"]
-    done = subprocess.run(["compare", "-metric", "AE", shot + crop, *against, "null:"], capture_output=True,
-                          text=True, timeout=20)
-    # 1 says that they differ.
-    if done.returncode > 1:
-        raise Failure("compare failed: %s" % done.stderr.strip())
-    return int(float(done.stderr.split()[0]))
-
-
-def zoom_label(frame):
-    return find(frame, "label", lambda name: name.startswith("Zoom: "))
-
-
 def check_zoom(session, frame, graph, persons):
     """Zoomed in, the graph shows its scroll bars and the arrow keys pan the picture; Best Fit takes
     the bars away again."""
     fitted, zoomed, panned = (os.path.join(session.work, name + ".png") for name in ("fitted", "zoomed", "panned"))
     x, y, width, height = box = extents(graph)
-    strips = ((x + EDGE, y + height - BAR_INSET, width - 2 * EDGE, BAR_STRIP),
-              (x + width - BAR_INSET, y + EDGE, BAR_STRIP, height - 2 * EDGE))
+    strips = scroll_bar_strips(box)
 
     def covered(picture):
-        """The shares of the strips that are not white: a bar's groove is grey all along, a label
-        that crosses a strip covers a little of it."""
-        return [differing_pixels(picture, strip) / (strip[2] * strip[3]) for strip in strips]
+        return strips_covered(picture, strips)
 
     # A click on nobody gives the graph the keys.
     spot = free_spot(box, persons)

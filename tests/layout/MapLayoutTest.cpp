@@ -70,4 +70,27 @@ TEST(MapLayoutTest, EveryPersonGoesPartOfItsWayEachStepAndAllArriveTogether)
     EXPECT_EQ(done, 3);
 }
 
+TEST(MapLayoutTest, AMoveWhoseStepsPaintSlowlyArrivesAfterItsPausesInFewerSteps)
+{
+    TFakeLayoutView view;
+    TOrganizedNode* a = view.Add(10, 10);
+    TMapOrganizer organizer(&view, QStringLiteral("Layout for Large Networks"));
+    organizer.Plan = [&] { return TMapOrganizer::TPlan{{a->ID, QPointF(310, 10)}}; };
+    organizer.Animated = true;
+    organizer.StepDelay = 15;
+    // Each step with its painting takes a tenth of a second: the 30 pauses of 15 ms are over
+    // after five steps.
+    organizer.Clock = [now = 0.0]() mutable { return now += 0.1; };
+    organizer.Prepare();
+    organizer.Resume();
+    int steps = 0;
+    while (!organizer.Arrived() && steps < TMapOrganizer::AnimationSteps) {
+        organizer.Step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(a->Position, QPoint(310, 10));
+    EXPECT_FALSE(organizer.Running());
+}
+
 } // namespace

@@ -272,6 +272,35 @@ TEST_F(SpringLayoutTest, NodesPushedBeyondTheViewStopAtItsEdges)
     EXPECT_EQ(b->fy, 15.0f);
 }
 
+TEST_F(SpringLayoutTest, AnimatedPersonsOutsideTheViewComeBackOverAFewStepsAndTheRunWaitsForThem)
+{
+    TOrganizedNode* a = Add(100, 100);
+    TOrganizedNode* out = Add(1350, 100); // 1000 beyond W = 350
+    Link(a, out);
+    TSpringEmbeddingOrganizer organizer(&view);
+    organizer.Animated = true;
+    organizer.Resume();
+    organizer.Step();
+    EXPECT_EQ(out->fx, 350.0f + 800.0f) << "a fifth of the way back, not at the edge at once";
+    int steps = 1;
+    for (float last = out->fx; out->fx > 350.0f && steps < 100; ++steps) {
+        ASSERT_TRUE(organizer.Running()) << "the run waits for the person, step " << steps;
+        organizer.Step();
+        EXPECT_LT(out->fx, last);
+        last = out->fx;
+    }
+    EXPECT_EQ(out->fx, 350.0f);
+    EXPECT_LE(steps, 32);
+    organizer.Suspend();
+
+    // Not animated, the edge at once.
+    out->Position = QPoint(1350, 100);
+    organizer.Animated = false;
+    organizer.Prepare();
+    organizer.Step();
+    EXPECT_EQ(out->fx, 350.0f);
+}
+
 TEST_F(SpringLayoutTest, FrozenEndsAndDisabledNodes)
 {
     TOrganizedNode* a = Add(100, 100);

@@ -184,6 +184,10 @@ TEST_F(LegendTest, PaintedInTheEmptiestCornerWithItsSamples)
     for (int i = 0; i < 3; ++i)
         model.GetNode(i)->Position = box.center() + QPoint(10 * i, 0);
     EXPECT_EQ(TLegend::Place(box.size(), image.rect(), model).bottomRight(), QPoint(591, 391));
+
+    // Within a part of the canvas (the page of a view grown for persons beyond it), in its corner.
+    QPainter again(&image);
+    EXPECT_EQ(legend.Paint(again, model, QRect(0, 0, 500, 300)).bottomRight(), QPoint(491, 291));
 }
 
 TEST_F(LegendTest, ANetworkReadBackShowsTheSameLegend)

@@ -555,7 +555,9 @@ TOrganizedNode* TfrmMain::ChosenPersonOrSay() const
 void TfrmMain::PersonChosen(TOrganizedNode* person)
 {
     FPressedPerson = {};
-    if (!person || !FUi->ArrangeAround1->isChecked() || FShowingSelection)
+    // A Shift- or Ctrl-click adds to the selection: the persons to be clicked next stay put.
+    if (!person || !FUi->ArrangeAround1->isChecked() || FShowingSelection
+        || G().Graph().Interaction().AddingToSelection())
         return;
     // A press on a person in the graph may begin a drag, which the layout must not undo.
     if (G().Graph().Interaction().LeftHeld()) {

@@ -25,7 +25,9 @@
 #include <QScreen>
 #include <QSet>
 
+#include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -33,6 +35,17 @@ constexpr uint32_t kSwatchFrame = 0x00B99D7F;
 // Where the program keeps the choice of "Labels:", whichever network is open.
 const QString kDisplaySection = QStringLiteral("Display");
 const QString kLabelsKey = QStringLiteral("LabelsWhenReadable");
+// Until the user chooses, larger networks leave labels out while zoomed out.
+constexpr int kReadableLabelsAbove = 300;
+
+// The user's choice of "Labels:", if one was ever made.
+std::optional<bool> ChosenLabels()
+{
+    const TIniFile ini(ProgramIniPath());
+    if (ini.ReadString(kDisplaySection, kLabelsKey, QString()).isEmpty())
+        return std::nullopt;
+    return ini.ReadBool(kDisplaySection, kLabelsKey, false);
+}
 
 int Channel(uint32_t colour, int shift)
 {
@@ -206,7 +219,11 @@ void TfrmPageDisplay::AttachGraph(TEgoNetGraphEx* host)
         FHost = host;
     if (!FHost)
         return;
-    FHost->Graph().SetLabelsWhenReadable(ui->cbLabels->currentIndex() == 1);
+    const QList<TOrganizedNode*>& nodes = Model()->Nodes();
+    const auto persons = std::count_if(nodes.cbegin(), nodes.cend(), [](const TOrganizedNode* n) { return !n->IsGroup; });
+    const bool whenReadable = ChosenLabels().value_or(persons > kReadableLabelsAbove);
+    ui->cbLabels->setCurrentIndex(whenReadable ? 1 : 0);
+    FHost->Graph().SetLabelsWhenReadable(whenReadable);
     ListGraph(false);
 }
 

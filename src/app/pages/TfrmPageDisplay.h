@@ -20,7 +20,8 @@ class TfrmPageDisplay;
 // link attribute, shows persons by chosen values of a person attribute and colours persons by
 // one. Every change goes straight into the graph objects, which are saved with the graph; the
 // page's own choices (colours, widths, check marks) are kept nowhere. Its "Labels:" choice is
-// the program's: kept in the settings file and given to every network opened.
+// the program's: once the user has made it, kept in the settings file and given to every network
+// opened; until then networks of more than 300 persons open with "when readable".
 class TfrmPageDisplay : public QWidget
 {
     Q_OBJECT
