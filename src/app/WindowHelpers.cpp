@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 void ShowPictureWindow(QWidget& parent, const QImage& picture, const QString& title)
@@ -95,6 +96,64 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// The place of the letter after a single "&" ("&&" is an ampersand), or -1.
+qsizetype MnemonicAt(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
+// The place of the first free letter or digit: one that starts a word first, then any; a
+// shortcut shown after a tab is no part of the caption.
+qsizetype FreeLetterAt(const QString& text, const QSet<QChar>& used)
+{
+    const qsizetype end = text.contains(QLatin1Char('\t')) ? text.indexOf(QLatin1Char('\t')) : text.size();
+    for (const bool initialsOnly : {true, false})
+        for (qsizetype i = 0; i < end; ++i) {
+            const QChar c = text[i];
+            const bool initial = i == 0 || !text[i - 1].isLetterOrNumber();
+            if (c.isLetterOrNumber() && (initial || !initialsOnly) && !used.contains(c.toLower()))
+                return i;
+        }
+    return -1;
+}
+
+} // namespace
+
+QStringList WithMnemonics(const QStringList& texts)
+{
+    QStringList marked = texts;
+    QSet<QChar> used;
+    QList<qsizetype> without;
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        const qsizetype at = MnemonicAt(marked[i]);
+        if (at >= 0 && !used.contains(marked[i][at].toLower())) {
+            used.insert(marked[i][at].toLower());
+            continue;
+        }
+        // A key taken before goes; the text is given another below.
+        if (at >= 0)
+            marked[i].remove(at - 1, 1);
+        without.append(i);
+    }
+    for (const qsizetype i : std::as_const(without)) {
+        const qsizetype at = FreeLetterAt(marked[i], used);
+        if (at < 0)
+            continue;
+        used.insert(marked[i][at].toLower());
+        marked[i].insert(at, QLatin1Char('&'));
+    }
+    return marked;
+}
 
 void MakeClickableByKeyboard(QLabel& label)
 {

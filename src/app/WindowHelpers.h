@@ -24,6 +24,11 @@ void ShowPictureWindow(QWidget& parent, const QImage& picture, const QString& ti
 // version, so only the program's own file has one: the version it was built as.
 QString FileVersionText(const QString& fileName);
 
+// The texts, each with a key of its own marked by "&" (Alt and the key choose it): a key a text
+// brings stays unless a text before it has it; the others get the first free letter that starts
+// a word, else any free letter or digit; a text without one stays as it is.
+QStringList WithMnemonics(const QStringList& texts);
+
 class QLabel;
 
 // A label that acts as a link or a button when clicked takes the keyboard focus, shows it with a

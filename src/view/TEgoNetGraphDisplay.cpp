@@ -364,12 +364,12 @@ bool TEgoNetGraphDisplay::SaveImage(const QString& fileName, int option, bool wh
     if (!FOutput)
         return false;
     try {
+        const TMagnifier::TPlain plain(FMagnifier);
         if (!wholeNetwork)
             return FOutput->SavePicture(*this, QRect(QPoint(), ClientSize()), fileName, option);
         const QRect painted = PaintedBounds();
-        const QRect area = painted.isEmpty() ? rect()
-                                             : painted.adjusted(-kWholeNetworkMargin, -kWholeNetworkMargin,
-                                                                kWholeNetworkMargin, kWholeNetworkMargin);
+        const QRect area =
+            painted.isEmpty() ? CanvasRect() : painted.marginsAdded(QMargins(1, 1, 1, 1) * kWholeNetworkMargin);
         return FOutput->SaveArea(
             *this, area, [this](QPainter& canvas, const QRect& part) { PaintArea(canvas, part); }, fileName, option);
     } catch (...) {
@@ -382,6 +382,7 @@ bool TEgoNetGraphDisplay::PrintGraph()
     if (!FOutput || !FOutput->PrinterAvailable())
         return false;
     try {
+        const TMagnifier::TPlain plain(FMagnifier);
         return FOutput->PrintPicture(*this, QRect(QPoint(), ClientSize()));
     } catch (...) {
         return false;

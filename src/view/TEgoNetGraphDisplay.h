@@ -16,6 +16,7 @@
 #include "view/TClusterOutlines.h"
 #include "view/TGraphFocus.h"
 #include "view/TLayoutHold.h"
+#include "view/TMagnifier.h"
 #include "view/TMapRings.h"
 #include "view/TSceneCache.h"
 #include "view/TGraphEvents.h"
@@ -70,6 +71,14 @@ public:
 
     // The legend painted over the graph when shown.
     TLegend& Legend() { return FLegend; }
+
+    // The screen's purely visual scale. The canvas is what the persons stand on; the widget
+    // shows it magnified.
+    TMagnifier& Magnifier() { return FMagnifier; }
+    QSize CanvasSize() const { return FMagnifier.ToCanvas(size()); }
+    QRect CanvasRect() const { return QRect(QPoint(0, 0), CanvasSize()); }
+    // Repaints the region given in canvas pixels.
+    void UpdateArea(const QRegion& canvas) { update(FMagnifier.ToWidget(canvas)); }
 
     // The editing commands, the context menu, and the mouse and key handling.
     TGraphCommands& Commands() { return *FCommands; }
@@ -155,6 +164,9 @@ public:
 
     // Published events beyond those the host raises again; each is raised only when set.
     TNotifyEvent OnBeforePaint;
+    // A right click without a drag, at a canvas point, while the view's own menu is off: the
+    // owner's menus.
+    std::function<void(QPoint at)> OnContextRequest;
 
     // View state.
     float LinkLengthFactor = 1.0f;
@@ -249,7 +261,7 @@ public:
     // (the host sets it). The view itself grows beyond it to take in persons that lie further
     // out, so that they can be scrolled to; without a host the page is the view.
     TEgoNetModel& LayoutModel() override { return *FModel; }
-    QSize ClientSize() const override { return FPage.isValid() ? FPage : size(); }
+    QSize ClientSize() const override { return FPage.isValid() ? FPage : CanvasSize(); }
     void SetPageSize(QSize page) { FPage = page; }
     // Where the persons shown reach to the right and below, with the room the layouts leave
     // them at the page's edges: the size the view needs to show them all.
@@ -314,6 +326,7 @@ private:
     TGraphFocus FFocus;
     TMapRings FMapRings;
     TLegend FLegend;
+    TMagnifier FMagnifier;
     QTimer FBlinkTimer;
     QTimer FHoverTimer;
     TEgoNetDisplaySettings FSettings;

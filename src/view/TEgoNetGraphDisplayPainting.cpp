@@ -28,7 +28,8 @@ constexpr size_t kLayeredNodes = 400;
 void TEgoNetGraphDisplay::paintEvent(QPaintEvent* event)
 {
     QPainter canvas(this);
-    const QRect area = event->rect();
+    // A magnified screen shows the canvas larger: the part to paint is in the canvas's pixels.
+    const QRect area = FMagnifier.Magnify(canvas, event->rect());
     canvas.setClipRect(area);
     if (OnBeforePaint)
         OnBeforePaint(this);
@@ -61,7 +62,7 @@ void TEgoNetGraphDisplay::PaintScene(QPainter& canvas, const QRect& area)
     // A clip inside the device keeps Qt's line drawing on its fast path.
     canvas.setClipRect(area);
     const QColor background = ToQColor(FOptions.BkColor);
-    canvas.fillRect(rect(), background);
+    canvas.fillRect(CanvasRect(), background);
     // The drawers give labels the canvas brush as their background.
     canvas.setBrush(background);
     if (FOptions.ShowBkImage && !FSettings.BkImage.isNull())

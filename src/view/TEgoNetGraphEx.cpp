@@ -114,8 +114,10 @@ void TEgoNetGraphEx::FitCanvas()
 {
     // The page, or more where persons lie beyond it. A page no larger than the client area gives
     // way to a scroll bar needed the other way, so that one bar does not bring the second.
-    const QSize page = FGraph->ClientSize();
-    const QSize content = FGraph->ContentExtent();
+    // In the widget's pixels, which show the canvas magnified.
+    const TMagnifier& magnifier = FGraph->Magnifier();
+    const QSize page = magnifier.ToWidget(FGraph->ClientSize());
+    const QSize content = magnifier.ToWidget(FGraph->ContentExtent());
     const QSize area = maximumViewportSize();
     QSize canvas = page.expandedTo(content);
     if (page.boundedTo(area) == page) {
@@ -165,7 +167,7 @@ void TEgoNetGraphEx::ZoomStepAt(bool in, std::optional<QPoint> anchor)
 {
     if (in) {
         const QScreen* display = screen();
-        if (display && FGraph->width() >= MaxScreens * display->geometry().width())
+        if (display && FGraph->ClientSize().width() >= MaxScreens * display->geometry().width())
             return;
         FZoom = Snapped(FZoom * ZoomStep);
     } else {
@@ -176,13 +178,14 @@ void TEgoNetGraphEx::ZoomStepAt(bool in, std::optional<QPoint> anchor)
     FGraph->SetZoom(FZoom);
     const double factor = in ? ZoomStep : ZoomOutFactor;
     // The canvas point under the anchor, which is in the viewport.
-    const QPoint point = anchor ? *anchor - FGraph->pos() : QPoint();
+    const QPoint point = anchor ? FGraph->Magnifier().ToCanvas(QPointF(*anchor - FGraph->pos())) : QPoint();
     if (in ? FZoom > 1 : FZoom >= 1) {
         const double scale = in ? ZoomStep : 1 / ZoomStep;
         const QSize page = FGraph->ClientSize();
         ZoomCanvas(RoundHalfEven(page.width() * scale), RoundHalfEven(page.height() * scale), true, in);
+        const QPoint moved(RoundHalfEven(point.x() * factor), RoundHalfEven(point.y() * factor));
         if (anchor)
-            ScrollTo(QPoint(RoundHalfEven(point.x() * factor), RoundHalfEven(point.y() * factor)) - *anchor);
+            ScrollTo(FGraph->Magnifier().ToWidget(moved) - *anchor);
     } else {
         ZoomPositions(factor, anchor ? std::optional<QPoint>(point) : std::nullopt);
     }
@@ -215,15 +218,17 @@ void TEgoNetGraphEx::ZoomCanvas(int newWidth, int newHeight, bool scalePositions
     // One repaint for the whole change.
     setUpdatesEnabled(false);
     FAdjusting = true;
-    FHRange = newWidth;
-    FVRange = newHeight;
+    // The ranges are the widget's, which shows the canvas magnified.
+    const QSize shown = FGraph->Magnifier().ToWidget(QSize(newWidth, newHeight));
+    FHRange = shown.width();
+    FVRange = shown.height();
     if (scalePositions)
         FGraph->Model().ScaleAll(zoomingIn ? ZoomStep : ZoomOutFactor);
     FGraph->SetPageSize(QSize(newWidth, newHeight));
     FitCanvas();
     FAdjusting = true;
-    horizontalScrollBar()->setValue(ScrolledPosition(newWidth, viewport()->width(), FSaved.HRange, FSaved.HPosition));
-    verticalScrollBar()->setValue(ScrolledPosition(newHeight, viewport()->height(), FSaved.VRange, FSaved.VPosition));
+    horizontalScrollBar()->setValue(ScrolledPosition(FHRange, viewport()->width(), FSaved.HRange, FSaved.HPosition));
+    verticalScrollBar()->setValue(ScrolledPosition(FVRange, viewport()->height(), FSaved.VRange, FSaved.VPosition));
     FAdjusting = false;
     setUpdatesEnabled(true);
     FGraph->update();
@@ -267,6 +272,7 @@ void TEgoNetGraphEx::BestFit()
     for (const TOrganizedNode* node : FGraph->Model().Nodes())
         before.append(node->Position);
     FGraph->BestFit();
+    ShowMiddle();
     for (qsizetype i = 0; i < before.size(); ++i)
         if (FGraph->Model().Nodes()[i]->Position != before[i]) {
             FGraph->Edited(QStringLiteral("Best Fit"));
@@ -305,7 +311,9 @@ void TEgoNetGraphEx::keyPressEvent(QKeyEvent* event)
 
 void TEgoNetGraphEx::wheelEvent(QWheelEvent* event)
 {
-    // The wheel zooms about the point under the pointer, and never scrolls.
+    // The wheel zooms about the point under the pointer, and never scrolls; with Ctrl it magnifies.
+    if (MagnifyByWheel(event))
+        return;
     const QPoint at = event->position().toPoint();
     FWheelDelta += event->angleDelta().y();
     for (; FWheelDelta >= kWheelNotch; FWheelDelta -= kWheelNotch)

@@ -56,6 +56,15 @@ public:
     // Scales the positions about the centre, by default that of the visible area.
     void ZoomPositions(double factor, std::optional<QPoint> centre = std::nullopt);
 
+    // The screen's purely visual scale (see TMagnifier), kept about the anchor, a point of the
+    // viewport (by default its middle), which stays where it is as far as scrolling allows. It
+    // moves nobody and changes nothing a save writes.
+    double Magnification() const { return FGraph->Magnifier().Factor(); }
+    void Magnify(double factor, std::optional<QPoint> anchor = std::nullopt);
+    void MagnifyStep(bool larger, std::optional<QPoint> anchor = std::nullopt);
+    // Raised after the magnification changed, also by Ctrl and the wheel.
+    TNotifyEvent OnMagnified;
+
     // What the view asks of its host.
     void TakeFocus() override;
     void ViewClicked() override;
@@ -87,6 +96,10 @@ private:
     void ZoomStepAt(bool in, std::optional<QPoint> anchor);
     // Scrolls so that the canvas point at position is at the viewport's top-left corner.
     void ScrollTo(QPoint position);
+    // Scrolls to the middle of the view, where Best Fit puts the network.
+    void ShowMiddle();
+    // Ctrl and the wheel: one step of magnification a notch; false for a wheel without Ctrl.
+    bool MagnifyByWheel(QWheelEvent* event);
 
     TEgoNetGraphDisplay* FGraph;
     double FZoom = 1.0;
@@ -96,6 +109,7 @@ private:
     TScrollState FSaved;
     // Wheel turns of fine-grained wheels add up to whole steps.
     int FWheelDelta = 0;
+    int FMagnifyDelta = 0;
     // Scroll bar moves made by the host itself are no user scrolling.
     bool FAdjusting = false;
     // The host's own size, told apart from the viewport's.

@@ -385,29 +385,33 @@ void TGraphCommands::ExpandAll()
 void TGraphCommands::CollapseAll()
 {
     FView.PrepareEdit(true);
-    const QList<TOrganizedNode*>& nodes = Model().Nodes();
     const int groups = Model().GroupCount();
     TOrganizedNode* single = nullptr;
-    for (TOrganizedNode* group : nodes) {
+    for (TOrganizedNode* group : Model().Nodes()) {
         if (!group->IsGroup)
             continue;
         // A group inside another group stays hidden.
-        group->Visible = !group->HasGroups();
-        group->SetSelected(group->Visible && groups == 1);
-        group->Enabled = group->Visible;
-        group->Expanded = false;
-        for (TOrganizedNode* member : nodes) {
-            if (member != group && member->InGroup(group->ID)) {
-                member->Enabled = false;
-                member->Visible = false;
-                member->SetSelected(false);
-            }
-        }
+        Fold(group, !group->HasGroups(), !group->HasGroups() && groups == 1);
         if (groups == 1)
             single = group;
     }
     Model().UpdateLinkSelection();
     SetCurrentNode(single);
+}
+
+void TGraphCommands::Fold(TOrganizedNode* group, bool shown, bool selected)
+{
+    group->Visible = shown;
+    group->SetSelected(selected);
+    group->Enabled = shown;
+    group->Expanded = false;
+    for (TOrganizedNode* member : Model().Nodes()) {
+        if (member != group && member->InGroup(group->ID)) {
+            member->Enabled = false;
+            member->Visible = false;
+            member->SetSelected(false);
+        }
+    }
 }
 
 void TGraphCommands::CollapseAllGroups()
@@ -416,11 +420,39 @@ void TGraphCommands::CollapseAllGroups()
         return;
     const auto busy = BusyCursor();
     CollapseAll();
-    Edited(QStringLiteral("Collapse All"));
+    Folded(QStringLiteral("Collapse All"));
+}
+
+void TGraphCommands::Collapse()
+{
+    TOrganizedNode* group = Model().FirstSelectedNode();
+    if (!group || !group->IsGroup || !group->Expanded)
+        return;
+    const auto busy = BusyCursor();
+    FView.PrepareEdit(true);
+    Fold(group, true, true);
+    Model().UpdateLinkSelection();
+    SetCurrentNode(group);
+    Folded(QStringLiteral("Collapse Group"));
+}
+
+void TGraphCommands::Folded(const QString& step)
+{
+    Edited(step);
     FView.PlaySoundEffect(kDing);
     Repaint();
     RaiseSelect();
     RestartLayout();
+}
+
+void TGraphCommands::AddSelectedToGroup(TOrganizedNode* group)
+{
+    for (TOrganizedNode* node : Model().Nodes())
+        if (node != group && node->Selected())
+            Model().AddToGroup(node, group);
+    group->SetSelected(true);
+    Model().UpdateLinkSelection();
+    Edited(QStringLiteral("Add to Group"));
 }
 
 void TGraphCommands::Ungroup()

@@ -43,6 +43,8 @@ public:
     void Expand();
     void ExpandAll();
     void CollapseAllGroups();
+    // Folds the first selected node back when it is an expanded group.
+    void Collapse();
     void Ungroup();
     void UngroupAll();
     void SelectNearest();
@@ -62,6 +64,8 @@ public:
     // the default look.
     TOrganizedNode* NewDefaultNode(QPoint at);
     void CollapseAll();
+    // The selected nodes join the group, which is selected with them.
+    void AddSelectedToGroup(TOrganizedNode* group);
     // Links every two selected nodes; with ask, more than 120 nodes need the user's yes. False
     // when nothing was done.
     bool ConnectAll(bool ask);
@@ -91,6 +95,10 @@ private:
     void ChangeSelectedGroup(void (TEgoNetModel::*change)(TEgoNetNode*), bool ungrouped, const QString& step);
     // The common tail of expanding and dissolving: no current node, a beep, repaint, events.
     void GroupsChanged(bool ungrouped, const QString& step);
+    // The group shown (or not) in its members' place, which are hidden.
+    void Fold(TOrganizedNode* group, bool shown, bool selected);
+    // The common tail of folding groups.
+    void Folded(const QString& step);
 
     TEgoNetGraphDisplay& FView;
     // The last block copied or pasted.

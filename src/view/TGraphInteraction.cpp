@@ -26,7 +26,6 @@ const QPoint kNoPoint(-1, -1);
 constexpr float kDragThreshold = 4;
 constexpr int kHandleHalf = 3;
 constexpr int kBlinkPeriod = 100;
-// Self-loops whose handle was dragged keep at least this length.
 // A link made by dragging counts its start node as selected this many days earlier.
 constexpr double kEarlierSelection = 3;
 const QColor kLineColour(0x80, 0x80, 0x80);
@@ -68,6 +67,7 @@ TGraphInteraction::TGraphInteraction(TEgoNetGraphDisplay& view, TGraphCommands& 
 {
     view.setMouseTracking(true);
     view.installEventFilter(this);
+    view.Magnifier().Watch(view, *this);
 }
 
 // Hit tests
@@ -262,7 +262,7 @@ void TGraphInteraction::RightPress(QPoint p)
 void TGraphInteraction::LeftPress(QPoint p, Qt::KeyboardModifiers modifiers)
 {
     TEgoNetModel& model = FView.Model();
-    FView.update(OutlineRegion(FBandRect));
+    FView.UpdateArea(OutlineRegion(FBandRect));
     FBandRect = {};
     FBandAnchor = p;
     const int n = NodeAt(p);
@@ -384,7 +384,7 @@ void TGraphInteraction::MouseMove(QMouseEvent* event)
             const QRegion before = FeedbackRegion();
             FLastDragPoint = p;
             FDragging = true;
-            FView.update(before + FeedbackRegion());
+            FView.UpdateArea(before + FeedbackRegion());
         }
         return;
     }
@@ -393,7 +393,7 @@ void TGraphInteraction::MouseMove(QMouseEvent* event)
         const QRegion before = FeedbackRegion();
         FBandRect = TRect{std::min(FBandAnchor.x(), p.x()), std::min(FBandAnchor.y(), p.y()),
                           std::max(FBandAnchor.x(), p.x()), std::max(FBandAnchor.y(), p.y())};
-        FView.update(before + FeedbackRegion());
+        FView.UpdateArea(before + FeedbackRegion());
         return;
     }
     if (!FDragging) {
@@ -448,7 +448,7 @@ void TGraphInteraction::DragNodes(QPoint p)
     FLastDragPoint = p;
     // One rectangle: clipping the painting to a region of hundreds of thin edges costs more
     // than painting their bounds.
-    FView.update(MoveDragRects(by).boundingRect());
+    FView.UpdateArea(MoveDragRects(by).boundingRect());
     TOrganizedNode* group = GroupAt(p);
     if (!group) {
         FDropGroup = {};
@@ -506,7 +506,7 @@ void TGraphInteraction::MouseRelease(QMouseEvent* event)
                 LeftRelease(p);
         }
     }
-    if (left && FHost && FView.rect().contains(p))
+    if (left && FHost && FView.CanvasRect().contains(p))
         FHost->ViewClicked();
 }
 
@@ -514,15 +514,15 @@ void TGraphInteraction::RightRelease(QPoint p)
 {
     if (FDragging && FRightDrag)
         LinkDragEnd(p);
-    else if (FView.ShowPopup)
-        FMenu.Popup(FView.mapToGlobal(p));
+    else
+        FMenu.Requested(p);
     FRightDrag = false;
     FDragging = false;
 }
 
 void TGraphInteraction::LinkDragEnd(QPoint p)
 {
-    FView.update(FeedbackRegion());
+    FView.UpdateArea(FeedbackRegion());
     FLastDragPoint = kNoPoint;
     TOrganizedNode* start = FView.CurrentNode;
     if (!start)
@@ -693,14 +693,8 @@ void TGraphInteraction::DropNodes(QPoint p)
         bool handled = true;
         Raise(FView.OnAddingToGroup, &FView, nullptr, group, handled);
         ForgetDeleted();
-        if (!handled && FDropGroup.Get(model) == group) {
-            for (TOrganizedNode* node : model.Nodes())
-                if (node != group && node->Selected())
-                    model.AddToGroup(node, group);
-            group->SetSelected(true);
-            model.UpdateLinkSelection();
-            FView.Edited(QStringLiteral("Add to Group"));
-        }
+        if (!handled && FDropGroup.Get(model) == group)
+            FCommands.AddSelectedToGroup(group);
     }
     FDropGroup = {};
     if (FPausedByDrag || FView.AutoOrganize())

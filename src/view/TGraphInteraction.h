@@ -57,6 +57,8 @@ public:
     // That press was on a person with Shift or Ctrl: it adds to the selection (or takes from it)
     // rather than choosing the person.
     bool AddingToSelection() const { return FLeftHeld && (FShiftClick || FCtrlClick); }
+    // The right button went down on a person and is not up yet: a menu or a link drag follows.
+    bool RightHeld() const { return FRightDrag; }
     // Ends every gesture's flags.
     void ResetDragState();
 

@@ -141,6 +141,14 @@ void TGraphPopupMenu::Popup(QPoint globalPos)
     FMenu->popup(globalPos);
 }
 
+void TGraphPopupMenu::Requested(QPoint at)
+{
+    if (FView.ShowPopup)
+        Popup(FView.mapToGlobal(FView.Magnifier().ToWidget(at)));
+    else if (FView.OnContextRequest)
+        FView.OnContextRequest(at);
+}
+
 bool TGraphPopupMenu::Enabled(TGraphMenuItem item) const
 {
     return !FOpened || Item(item)->isEnabled();

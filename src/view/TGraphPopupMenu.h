@@ -62,6 +62,9 @@ public:
     QAction* Item(TGraphMenuItem item) const { return FItems[size_t(item)]; }
     // Computes the enabling, then shows the menu at the screen point without waiting for it.
     void Popup(QPoint globalPos);
+    // A right click without a drag at a canvas point: this menu while the view offers it, else
+    // whatever the view's owner shows there.
+    void Requested(QPoint at);
     // Also makes the one selected shown link current (none unless exactly one is selected).
     void UpdateEnabling();
     bool Enabled(TGraphMenuItem item) const;

@@ -1,5 +1,6 @@
 #include "app/dialogs/TQtUserDialogs.h"
 
+#include "app/WindowHelpers.h"
 #include "app/dialogs/DialogRunner.h"
 #include "app/dialogs/TfrmPassword.h"
 
@@ -83,8 +84,10 @@ int TQtUserDialogs::Ask(const QString& message, TMessageKind kind, const QString
     QList<QAbstractButton*> buttons;
     const QFontMetrics metrics(box.font());
     int total = 0;
+    // Alt and a caption's key choose its button: Alt+N for "No".
+    const QStringList marked = WithMnemonics(captions);
     for (const QString& caption : captions) {
-        QPushButton* button = box.addButton(caption, QMessageBox::AcceptRole);
+        QPushButton* button = box.addButton(marked[buttons.size()], QMessageBox::AcceptRole);
         // Short captions get a common width so a row of buttons looks even.
         const int textWidth = metrics.horizontalAdvance(caption);
         const int width = textWidth >= 45 ? textWidth + 20 : 65;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -88,6 +89,26 @@ void TListGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableView::closeEditor(editor, hint);
     if (OnEditDone)
         OnEditDone();
+}
+
+void TListGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The space bar ticks or unticks the current row, as a click on its check box does.
+    const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid() && !IsEditing())
+        for (int col = 0; col < FCells->columnCount(); ++col) {
+            const TListGridModel::TCell* cell = FCells->Cell(current.row(), col);
+            if (!cell || !(cell->Flags & Qt::ItemIsUserCheckable))
+                continue;
+            const QModelIndex check = FCells->index(current.row(), col);
+            // A radio button is chosen, never unchosen.
+            FCells->setData(check, cell->Radio || cell->Check != Qt::Checked ? Qt::Checked : Qt::Unchecked,
+                            Qt::CheckStateRole);
+            ClickedCheck(check);
+            Q_EMIT CellClicked(check.row(), check.column());
+            return;
+        }
+    QTableView::keyPressEvent(event);
 }
 
 void TListGrid::SetHasHeader(bool value)

@@ -88,6 +88,7 @@ Q_SIGNALS:
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ClickedCheck(const QModelIndex& index);

@@ -76,7 +76,9 @@ void TGraphStatus::Update()
                                   ? QStringLiteral("Nothing selected")
                                   : QStringLiteral("Selected: %1, %2")
                                         .arg(Counted(selected, "person", "persons"), Counted(links, "link", "links"));
-    const QString zoom = QStringLiteral("Zoom: %1%").arg(RoundHalfEven(FHost.Zoom() * 100));
+    QString zoom = QStringLiteral("Zoom: %1%").arg(RoundHalfEven(FHost.Zoom() * 100));
+    if (FHost.Magnification() != 1)
+        zoom += QStringLiteral("   Magnified: %1%").arg(RoundHalfEven(FHost.Magnification() * 100));
     // Setting an unchanged text would still lay the bar out again.
     for (const auto& [label, text] : {std::pair{FCounts, counts}, std::pair{FSelection, selection}, std::pair{FZoom, zoom}})
         if (label->text() != text)

@@ -555,9 +555,10 @@ TOrganizedNode* TfrmMain::ChosenPersonOrSay() const
 void TfrmMain::PersonChosen(TOrganizedNode* person)
 {
     FPressedPerson = {};
-    // A Shift- or Ctrl-click adds to the selection: the persons to be clicked next stay put.
+    // A Shift- or Ctrl-click adds to the selection: the persons to be clicked next stay put. A
+    // right press opens the person's menu, which the layout must not move away.
     if (!person || !FUi->ArrangeAround1->isChecked() || FShowingSelection
-        || G().Graph().Interaction().AddingToSelection())
+        || G().Graph().Interaction().AddingToSelection() || G().Graph().Interaction().RightHeld())
         return;
     // A press on a person in the graph may begin a drag, which the layout must not undo.
     if (G().Graph().Interaction().LeftHeld()) {

@@ -19,6 +19,8 @@ class TFocusCommands;
 class TMapCommands;
 class TOwnerCommands;
 class TAutoSave;
+class TContextMenus;
+class TViewMenu;
 class TDocumentLock;
 class TExchangeCommands;
 class TGraphStatus;
@@ -191,6 +193,9 @@ private:
     // The lock on the open graph file; none for a new network.
     std::unique_ptr<TDocumentLock> FLock;
     TRecentFiles* FRecent;
+    // Children of the window, as the menus they fill.
+    TViewMenu* FViewMenu = nullptr;
+    TContextMenus* FContext = nullptr;
     int FShownTab = -1;
     // The window's frame was measured and the window fitted to the screen with it.
     bool FFramed = false;

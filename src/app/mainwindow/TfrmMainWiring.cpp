@@ -7,15 +7,19 @@
 #include "app/dialogs/TfrmAbout.h"
 #include "app/dialogs/TfrmDisplayDefaults.h"
 #include "app/mainwindow/TAnalysisCommands.h"
+#include "app/mainwindow/TContextMenus.h"
 #include "app/mainwindow/TExchangeCommands.h"
 #include "app/mainwindow/TGraphMenus.h"
 #include "app/mainwindow/TGraphStatus.h"
+#include "app/mainwindow/TMnemonics.h"
 #include "app/mainwindow/TStayInTouchCommands.h"
 #include "app/mainwindow/TOwnerCommands.h"
 #include "app/mainwindow/TProtectionCommands.h"
+#include "app/mainwindow/TViewMenu.h"
 #include "app/pages/GroupEditing.h"
 #include "app/pages/TfrmPageAttributes.h"
 #include "app/pages/TfrmPageConnections.h"
+#include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
 #include "settings/TIniFile.h"
 #include "view/TEgoNetGraphEx.h"
@@ -157,6 +161,23 @@ void TfrmMain::ConnectMenus()
             {ui.ChangeDirection1, ChangeDirection}, {ui.MakeUndirected1, MakeUndirected},
             {ui.MakeDirected1, MakeDirected}, {ui.StraightenLinks1, StraightenLinks},
             {ui.SelectNearest1, SelectNearest}, {ui.ConnectAll1, ConnectAll}, {ui.Combine1, Combine}});
+
+    auto* mnemonics = new TMnemonics(*ui.MainMenu1);
+    FViewMenu = new TViewMenu(G(),
+                              TViewMenu::TActions{ui.mnuView, ui.MagnifyLarger1, ui.MagnifySmaller1, ui.MagnifyActual1,
+                                                  ui.LabelsAlways1, ui.LabelsReadable1, ui.ShowPhotos1, ui.tbZoomIn,
+                                                  ui.tbZoomOut},
+                              [this](bool whenReadable) { FDisplay->ChooseLabels(whenReadable); }, this);
+    FViewMenu->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
+    FContext = new TContextMenus(*this, G().Graph(), *mnemonics,
+                                 TContextMenus::TActions{ui.New1, ui.Edit1, FOwner->ThisIsMeAction(), ui.Delete1, ui.FocusOn1, ui.PersonalMap1,
+                                                         ui.tbBestFit, ui.mnuGroup, ui.GroupRename1, ui.GroupCollapse1});
+    FContext->ArrangeAround = [this](TOrganizedNode* person) { StartEgoLayout(person); };
+    FContext->EditLink = [this](TEgoNetEdge* link) {
+        SetActiveTab(tabConnections);
+        FConnections->ShowLink(*link);
+    };
+    FContext->HideLinkType = [this](const QString& type) { FDisplay->HideLinkType(type); };
 }
 
 void TfrmMain::ConnectGraph()
@@ -176,6 +197,12 @@ void TfrmMain::ConnectGraph()
         LayoutEnded();
     };
     host.OnDblClick = nullptr;
+    // F2 and a double click edit a person on the Persons page, a link on the Connections page.
+    host.OnEditNodeRequest = [this](QObject*, TEgoNetObject*) { FUi->Edit1->trigger(); };
+    host.OnEditLinkRequest = [this](QObject*, TEgoNetObject* link) {
+        if (auto* edited = dynamic_cast<TEgoNetEdge*>(link))
+            FContext->EditLink(edited);
+    };
     // The release of a press on a person: unless the person was dragged, the layout comes now.
     host.OnClick = [this](QObject*) {
         TOrganizedNode* person = std::exchange(FPressedPerson, {}).Get(G().Graph().Model());

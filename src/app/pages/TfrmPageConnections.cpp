@@ -409,6 +409,18 @@ void TfrmPageConnections::btnDeleteClick()
     Raise(OnLinksDeleted, this);
 }
 
+void TfrmPageConnections::ShowLink(const TEgoNetEdge& link)
+{
+    CheckObjects(LPersons(), 0, {link.Source});
+    CheckObjects(RPersons(), 0, {link.Target});
+    SetAllChecks(LinkTypes(), false, 0);
+    if (const int row = FindRowByText(LinkTypes(), link.TypeName(), 2); row >= 0) {
+        SetCheck(LinkTypes(), true, row, 0);
+        LinkTypes().scrollTo(LinkTypes().CellIndex(2, row));
+    }
+    ui->cbStrength->setCurrentText(StrengthText(float(link.EffectiveStrength())));
+}
+
 bool TfrmPageConnections::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();

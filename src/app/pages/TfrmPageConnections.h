@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class TEgoNetEdge;
 class TEgoNetGraphEx;
 class TEgoNetModel;
 class TListGrid;
@@ -49,6 +50,10 @@ public:
     TListGrid& LinkTypes() const;
     uint32_t RowColour(int row) const;
     void SetRowColour(int row, uint32_t colour);
+
+    // The link's two persons (one in each list), its type and its strength, chosen as they would
+    // be to make it.
+    void ShowLink(const TEgoNetEdge& link);
 
     void btnCreateLinksClick();
     void btnDeleteClick();

@@ -237,6 +237,30 @@ void TfrmPageDisplay::cbLabelsClick()
         FHost->Graph().SetLabelsWhenReadable(whenReadable);
 }
 
+void TfrmPageDisplay::ChooseLabels(bool whenReadable)
+{
+    ui->cbLabels->setCurrentIndex(whenReadable ? 1 : 0);
+    cbLabelsClick();
+}
+
+void TfrmPageDisplay::HideLinkType(const QString& type)
+{
+    if (!FHost)
+        return;
+    // The list as the graph shows it now, less the type.
+    ListGraph(true);
+    CheckShownLinkTypes();
+    TListGrid& grid = *ui->asgLinkTypes;
+    const int row = FindRowByText(grid, type, 1);
+    if (row < 0 || !IsChecked(grid, row, 0))
+        return;
+    {
+        const QScopedValueRollback checking(FChecking, true);
+        SetCheck(grid, false, row, 0);
+    }
+    ApplyLinkTypeFilter();
+}
+
 void TfrmPageDisplay::RefreshLists()
 {
     if (FHost)

@@ -43,6 +43,10 @@ public:
 
     // Shows the links of the checked types only; nothing stays selected.
     void ApplyLinkTypeFilter();
+    // Unchecks the type and shows the links of the others, as a click on its check box does.
+    void HideLinkType(const QString& type);
+    // "Labels:" chosen as in its list: always, or when readable.
+    void ChooseLabels(bool whenReadable);
     // Shows the persons whose value of the chosen attribute is checked, and those without the
     // attribute, and hides the others; members of a collapsed group stay inside it.
     void ApplyPersonFilter();

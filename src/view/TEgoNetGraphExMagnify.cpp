@@ -1,0 +1,60 @@
+// The scrolling host's magnification: the view's widget grows and shrinks about a point while
+// the canvas, and so every person's place, stays as it is.
+#include "view/TEgoNetGraphEx.h"
+
+#include "view/ViewEvents.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kWheelNotch = 120;
+
+} // namespace
+
+void TEgoNetGraphEx::Magnify(double factor, std::optional<QPoint> anchor)
+{
+    TMagnifier& magnifier = FGraph->Magnifier();
+    const double before = magnifier.Factor();
+    const QPoint at = anchor.value_or(viewport()->rect().center());
+    // The canvas point under the anchor, unrounded.
+    const QPointF point = QPointF(at - FGraph->pos()) / before;
+    magnifier.SetFactor(factor);
+    if (magnifier.Factor() == before)
+        return;
+    setUpdatesEnabled(false);
+    FAdjusting = true;
+    FitCanvas();
+    FHRange = FGraph->width();
+    FVRange = FGraph->height();
+    FAdjusting = false;
+    ScrollTo((point * magnifier.Factor()).toPoint() - at);
+    setUpdatesEnabled(true);
+    FGraph->update();
+    Raise(OnMagnified, this);
+}
+
+void TEgoNetGraphEx::MagnifyStep(bool larger, std::optional<QPoint> anchor)
+{
+    Magnify(TMagnifier::NextStep(Magnification(), larger), anchor);
+}
+
+bool TEgoNetGraphEx::MagnifyByWheel(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    const QPoint at = event->position().toPoint();
+    FMagnifyDelta += event->angleDelta().y();
+    for (; FMagnifyDelta >= kWheelNotch; FMagnifyDelta -= kWheelNotch)
+        MagnifyStep(true, at);
+    for (; FMagnifyDelta <= -kWheelNotch; FMagnifyDelta += kWheelNotch)
+        MagnifyStep(false, at);
+    event->accept();
+    return true;
+}
+
+void TEgoNetGraphEx::ShowMiddle()
+{
+    ScrollTo(QPoint((FGraph->width() - viewport()->width()) / 2, (FGraph->height() - viewport()->height()) / 2));
+}
