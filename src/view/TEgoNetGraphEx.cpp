@@ -143,6 +143,7 @@ void TEgoNetGraphEx::ResetView()
 {
     ResetScroll(true);
     FitGraphToClient();
+    ShowMiddle();
 }
 
 void TEgoNetGraphEx::ClearGraph()
@@ -338,6 +339,7 @@ void TEgoNetGraphEx::resizeEvent(QResizeEvent* event)
     } else {
         FitGraphToClient();
     }
+    ShowMiddle();
 }
 
 bool TEgoNetGraphEx::eventFilter(QObject* watched, QEvent* event)

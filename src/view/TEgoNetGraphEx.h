@@ -94,9 +94,10 @@ private:
     // One zoom step in or out; with an anchor (a point of the viewport), the canvas point under
     // it stays there as far as the scroll range allows.
     void ZoomStepAt(bool in, std::optional<QPoint> anchor);
-    // Scrolls so that the canvas point at position is at the viewport's top-left corner.
+    // Scrolls so that the view's point at position (in its widget's pixels) is at the viewport's
+    // top-left corner.
     void ScrollTo(QPoint position);
-    // Scrolls to the middle of the view, where Best Fit puts the network.
+    // A magnified view scrolls to its page's middle, where Best Fit and the layouts put the network.
     void ShowMiddle();
     // Ctrl and the wheel: one step of magnification a notch; false for a wheel without Ctrl.
     bool MagnifyByWheel(QWheelEvent* event);

@@ -56,5 +56,8 @@ bool TEgoNetGraphEx::MagnifyByWheel(QWheelEvent* event)
 
 void TEgoNetGraphEx::ShowMiddle()
 {
-    ScrollTo(QPoint((FGraph->width() - viewport()->width()) / 2, (FGraph->height() - viewport()->height()) / 2));
+    if (Magnification() == 1)
+        return;
+    const QSize page = FGraph->ClientSize();
+    ScrollTo(FGraph->Magnifier().ToWidget(QPoint(page.width() / 2, page.height() / 2)) - viewport()->rect().center());
 }

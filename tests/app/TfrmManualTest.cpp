@@ -226,6 +226,14 @@ TEST_F(MainWindowTest, HelpShowsTheManualBesideTheProgramInOneWindow)
     EXPECT_TRUE(QTest::qWaitForWindowActive(manual));
     EXPECT_EQ(Action("Help2")->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_TRUE(Questions().isEmpty());
+    // It opens at its beginning, the contents marking the first heading.
+    QCoreApplication::processEvents();
+    auto* browser = manual->findChild<QTextBrowser*>();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(browser->textCursor().position(), 0);
+    auto* contents = manual->findChild<QTreeWidget*>();
+    ASSERT_NE(contents->currentItem(), nullptr);
+    EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0));
     // Every screenshot the manual names is shown, read from beside it.
     QFile source(ProgramDirectory() + ManualSourceName);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));

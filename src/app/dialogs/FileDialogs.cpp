@@ -7,7 +7,12 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 
 namespace {
 
@@ -19,6 +24,40 @@ void Prepare(QFileDialog& dialog, QFileDialog::AcceptMode mode)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
 }
+
+// The dialog starts in the folder of suggested with its name, the suffix added when given.
+void Suggest(QFileDialog& dialog, const QString& suggested, const QString& suffix)
+{
+    if (suggested.isEmpty())
+        return;
+    const QFileInfo file(suggested);
+    dialog.setDirectory(file.absolutePath());
+    dialog.selectFile(suffix.isEmpty() ? file.fileName() : file.fileName() + QLatin1Char('.') + suffix);
+}
+
+// Sets the print dialog's file name when the dialog shows: the dialog fills the field anew
+// then, from the working folder and the document's name.
+class TPrintFileSuggestion final : public QObject
+{
+public:
+    TPrintFileSuggestion(QLineEdit& field, const QString& path) : QObject(&field), FField(field), FPath(path)
+    {
+        field.setText(path);
+        field.window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            FField.setText(FPath);
+        return false;
+    }
+
+private:
+    QLineEdit& FField;
+    QString FPath;
+};
 
 QString Run(QFileDialog& dialog)
 {
@@ -91,7 +130,7 @@ QString AskGraphToSave(QWidget* parent, const QString& current)
     return Run(dialog);
 }
 
-QString AskGraphPictureToSave(QWidget* parent, int& depth, bool& wholeNetwork)
+QString AskGraphPictureToSave(QWidget* parent, int& depth, bool& wholeNetwork, const QString& suggested)
 {
     struct TFormat
     {
@@ -115,6 +154,8 @@ QString AskGraphPictureToSave(QWidget* parent, int& depth, bool& wholeNetwork)
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kDefault]);
     dialog.setDefaultSuffix(QString::fromLatin1(kFormats[kDefault].Suffix));
+    // A bare name: the extension added follows the chosen format.
+    Suggest(dialog, suggested, QString());
     // The extension added to a bare name follows the chosen format.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
         const qsizetype index = filters.indexOf(filter);
@@ -143,16 +184,31 @@ QStringList AskFilesToImport(QWidget* parent, const QString& filter)
     return dialog.selectedFiles();
 }
 
-QString AskFileToExport(QWidget* parent, const QString& filter, const QString& suffix)
+QString AskFileToExport(QWidget* parent, const QString& filter, const QString& suffix, const QString& suggested)
 {
-    return AskFileToSave(parent, QStringLiteral("Export"), filter, suffix);
+    return AskFileToSave(parent, QStringLiteral("Export"), filter, suffix, suggested);
 }
 
-QString AskFileToSave(QWidget* parent, const QString& title, const QString& filter, const QString& suffix)
+QString AskFileToSave(QWidget* parent, const QString& title, const QString& filter, const QString& suffix,
+                      const QString& suggested)
 {
     QFileDialog dialog(parent, title);
     Prepare(dialog, QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
+    Suggest(dialog, suggested, suffix);
     return Run(dialog);
+}
+
+QString SuggestedFile(const QString& networkFile)
+{
+    const QFileInfo file(networkFile);
+    return file.isAbsolute() ? file.absolutePath() + QLatin1Char('/') + file.completeBaseName() : QString();
+}
+
+void SuggestPrintFile(QPrintDialog& dialog, const QString& suggested)
+{
+    // Qt's own dialog names its field so; another one keeps its own suggestion.
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); field && !suggested.isEmpty())
+        new TPrintFileSuggestion(*field, QDir::toNativeSeparators(suggested + QStringLiteral(".pdf")));
 }

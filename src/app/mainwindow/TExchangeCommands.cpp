@@ -78,7 +78,7 @@ void TExchangeCommands::Export(const QString& filter, const QString& suffix)
     }
     if (!AcceptPlainOutput(FView.Protection.get()))
         return;
-    const QString chosen = AskFileToExport(&FWindow, filter, suffix);
+    const QString chosen = AskFileToExport(&FWindow, filter, suffix, SuggestedFile(FDocument.FileName()));
     FWindow.repaint();
     if (chosen.isEmpty())
         return;

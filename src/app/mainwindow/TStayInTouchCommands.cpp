@@ -94,8 +94,8 @@ void TStayInTouchCommands::ExportCalendar()
     if (CommitPages)
         CommitPages();
     const TReminders reminders = Reminders(TReminders::DefaultDays);
-    const QString fileName =
-        AskFileToExport(&FMainWindow, QStringLiteral("iCalendar files (*.ics)"), QStringLiteral("ics"));
+    const QString fileName = AskFileToExport(&FMainWindow, QStringLiteral("iCalendar files (*.ics)"),
+                                             QStringLiteral("ics"), SuggestedFile(NetworkFile ? NetworkFile() : QString()));
     FMainWindow.repaint();
     if (fileName.isEmpty())
         return;

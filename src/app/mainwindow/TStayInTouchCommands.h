@@ -23,6 +23,8 @@ public:
 
     // Pending edits of the pages go into the persons.
     std::function<void()> CommitPages;
+    // The open network's file, whose folder and name the calendar is first offered under.
+    std::function<QString()> NetworkFile;
     // The person was chosen in the Stay in Touch window: the graph and the pages choose it too.
     std::function<void(TOrganizedNode*)> OnChoose;
     // Persons' last contacts changed: the pages show them.

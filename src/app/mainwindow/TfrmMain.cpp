@@ -607,6 +607,7 @@ void TfrmMain::tbPrintClick()
     // Also names the file "Print to File (PDF)" proposes.
     FPrinter->setDocName(QFileInfo(CurrentFileName()).completeBaseName());
     QPrintDialog dialog(FPrinter.get(), this);
+    SuggestPrintFile(dialog, SuggestedFile(CurrentFileName()));
     if (!AcceptPlainOutput(FDocument->Protection().get()) || DialogRunner().Exec(dialog) != QDialog::Accepted)
         return;
     RepaintNow();
@@ -628,8 +629,9 @@ void TfrmMain::tbSaveImageClick()
     FDocument->PauseLayout();
     int depth = 8;
     bool wholeNetwork = false;
-    const QString fileName =
-        AcceptPlainOutput(FDocument->Protection().get()) ? AskGraphPictureToSave(this, depth, wholeNetwork) : QString();
+    const QString fileName = AcceptPlainOutput(FDocument->Protection().get())
+                                 ? AskGraphPictureToSave(this, depth, wholeNetwork, SuggestedFile(CurrentFileName()))
+                                 : QString();
     if (fileName.isEmpty())
         return;
     // A name ending in ".eng" still writes the graph file, and is reported as failed below.

@@ -102,6 +102,7 @@ void TfrmMain::ConnectMenus()
         FPersons->CommitEdits();
         FAttributes->CommitEdits();
     };
+    FStayInTouch->NetworkFile = [this] { return CurrentFileName(); };
     FStayInTouch->OnChoose = [this](TOrganizedNode* person) {
         G().Graph().Model().SelectAll(false);
         person->SetSelected(true);

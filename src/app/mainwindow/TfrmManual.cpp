@@ -48,6 +48,8 @@ TfrmManual::TfrmManual(const QString& markdown, const QString& folder, QWidget* 
     FUi->setupUi(this);
     // Screenshots no wider than a comfortable reading width.
     SetManualMarkdown(*FUi->txtManual->document(), markdown, folder, 640);
+    // It opens at its beginning: the cursor would be where the pictures were put in.
+    FUi->txtManual->moveCursor(QTextCursor::Start);
     FillContents();
     FUi->splManual->setStretchFactor(0, 0);
     FUi->splManual->setStretchFactor(1, 1);
@@ -115,6 +117,7 @@ void TfrmManual::FillContents()
         above.append({level, item});
     }
     FUi->tvContents->expandAll();
+    FUi->tvContents->setCurrentItem(FUi->tvContents->topLevelItem(0));
 }
 
 void TfrmManual::JumpTo(QTreeWidgetItem* heading)

@@ -7,6 +7,7 @@
 #include "model/TEgoNetModel.h"
 #include "model/TEgoNetObject.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 
@@ -61,7 +62,13 @@ void SetFullNameStyle(QLabel& label, bool group)
     label.setFont(font);
     const QColor colour = ColourForPalette(group ? QColor(255, 0, 0) : QColor(0, 166, 0), label.palette());
     label.setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    label.setAlignment(group ? Qt::AlignRight : Qt::AlignLeft);
+    // Accents above capitals ("Å", "É") reach above the font's ascent: the label has room for
+    // them on both sides of its middle line, where the text goes.
+    const QFontMetrics metrics(font);
+    const QRect accented = metrics.boundingRect(QStringLiteral("\u00C5\u00C9\u00C2"));
+    const int above = std::max(0, -accented.top() - metrics.ascent());
+    label.setMinimumHeight(std::max(label.minimumHeight(), metrics.height() + 2 * above + 2));
+    label.setAlignment((group ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 QString ShownValue(const TEgoNetObject* object, const QString& name, bool* found)
