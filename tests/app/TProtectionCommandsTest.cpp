@@ -37,7 +37,7 @@ protected:
     QAction& Item(const QString& caption)
     {
         for (QAction* action : window.findChildren<QAction*>())
-            if (action->text() == caption)
+            if (QString(action->text()).remove('&') == caption)
                 return *action;
         throw std::runtime_error("no menu item " + caption.toStdString());
     }

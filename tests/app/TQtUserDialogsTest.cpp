@@ -29,6 +29,12 @@ void WhenBoxShows(std::function<void(QMessageBox*)> action)
     timer->start();
 }
 
+// A button's caption as shown, without the mark of its key.
+QString Shown(const QAbstractButton* button)
+{
+    return QString(button->text()).remove('&');
+}
+
 } // namespace
 
 TEST(TQtUserDialogs, AskGivesThePositionOfTheChosenCaption)
@@ -39,9 +45,9 @@ TEST(TQtUserDialogs, AskGivesThePositionOfTheChosenCaption)
     WhenBoxShows([&](QMessageBox* box) {
         seenText = box->text();
         for (QAbstractButton* b : box->buttons())
-            seenCaptions.append(b->text());
+            seenCaptions.append(Shown(b));
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == "Not really")
+            if (Shown(b) == "Not really")
                 b->click();
     });
     const int answer = dialogs.Ask("Are you sure you want to save empty file?",
@@ -96,7 +102,7 @@ TEST(TQtUserDialogs, ButtonsAreAtLeast65WideAndLongCaptionsGetTheirWidthAndTwent
     int boxWidth = 0;
     WhenBoxShows([&](QMessageBox* box) {
         for (QAbstractButton* b : box->buttons())
-            widths[b->text()] = b->minimumWidth();
+            widths[Shown(b)] = b->minimumWidth();
         boxWidth = box->width();
         box->buttons().first()->click();
     });
@@ -105,4 +111,30 @@ TEST(TQtUserDialogs, ButtonsAreAtLeast65WideAndLongCaptionsGetTheirWidthAndTwent
     EXPECT_EQ(widths.value("Sure"), 65);
     EXPECT_NEAR(widths.value(longCaption), longWidth, 2);
     EXPECT_GE(boxWidth, 65 + 7 + widths.value(longCaption) + 7 + 60);
+}
+
+TEST(TQtUserDialogs, EveryButtonHasAKeyOfItsOwnAndAltWithItChoosesTheButton)
+{
+    TQtUserDialogs dialogs;
+    QStringList texts;
+    // The button that Alt and the letter press.
+    const auto press = [&](QMessageBox* box, Qt::Key letter) {
+        texts.clear();
+        for (QAbstractButton* b : box->buttons())
+            texts.append(b->text());
+        for (QAbstractButton* b : box->buttons())
+            if (b->shortcut() == QKeySequence(Qt::ALT | letter)) {
+                b->click();
+                return;
+            }
+        box->reject();
+    };
+    WhenBoxShows([&](QMessageBox* box) { press(box, Qt::Key_N); });
+    EXPECT_EQ(dialogs.Ask("Save changes to Untitled.eng?", TMessageKind::Confirmation, {"Yes", "No", "Cancel"}), 2);
+    EXPECT_EQ(texts, (QStringList{"&Yes", "&No", "&Cancel"}));
+
+    // Captions that begin alike get the next free letter, one that starts a word first.
+    WhenBoxShows([&](QMessageBox* box) { press(box, Qt::Key_L); });
+    EXPECT_EQ(dialogs.Ask("Delete?", TMessageKind::Confirmation, {"No", "No, let me check", "Never"}), 2);
+    EXPECT_EQ(texts, (QStringList{"&No", "No, &let me check", "N&ever"}));
 }
