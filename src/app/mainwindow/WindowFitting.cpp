@@ -36,7 +36,8 @@ void DockForm(QTabWidget& tabs, QWidget& tab, QWidget& form)
 {
     auto* scroller = new QScrollArea(&tab);
     scroller->setObjectName(form.objectName() + QStringLiteral("Scroller"));
-    scroller->setAccessibleName(tabs.tabText(tabs.indexOf(&tab)));
+    // Named by its tab's caption, without the mark of the tab's key.
+    scroller->setAccessibleName(tabs.tabText(tabs.indexOf(&tab)).remove(QLatin1Char('&')));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     // The keys go to the form's controls, which the area scrolls into view; the area is no stop.
