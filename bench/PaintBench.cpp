@@ -6,6 +6,7 @@
 
 #include "looks/LegendContent.h"
 #include "looks/TLookMapping.h"
+#include "view/TEgoNetGraphEx.h"
 #include "view/TSceneKey.h"
 
 #include <QCoreApplication>
@@ -133,6 +134,31 @@ void BM_PaintZoomedIn(benchmark::State& state)
     SetCounts(state, view->Model());
 }
 BENCHMARK(BM_PaintZoomedIn)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The screen's paint event with the picture magnified (View > Magnify) in a window of the view's
+// size, scrolled to its middle: a quarter of the network in sight at 200%, two fifths at 150%,
+// painted anew on each repaint (a magnified screen keeps no picture). percent 100 is the same
+// window unmagnified, repainting a picture it keeps.
+void BM_RepaintMagnified(benchmark::State& state)
+{
+    TEgoNetGraphEx host;
+    host.resize(kWidth, kHeight);
+    FillView(&host.Graph(), int(state.range(0)));
+    host.FitGraphToClient();
+    host.show();
+    QCoreApplication::processEvents();
+    host.Magnify(double(state.range(1)) / 100);
+    QCoreApplication::processEvents();
+    TEgoNetGraphDisplay& view = host.Graph();
+    view.repaint();
+    for (auto _ : state)
+        view.repaint();
+    SetCounts(state, view.Model());
+}
+BENCHMARK(BM_RepaintMagnified)
+    ->ArgNames({"persons", "percent"})
+    ->ArgsProduct({{3000, 10000}, {100, 150, 200}})
+    ->Unit(benchmark::kMillisecond);
 
 // The yardstick: each link a line with its type as text at its middle, each person an ellipse of
 // its size with its label as text, drawn onto an image of the same size by a plain QPainter with

@@ -284,7 +284,8 @@ void TLabelPainter::Draw(QPainter& canvas, const TRect& rect, QPoint textOffset,
     const QColor textColour = ToQColor(colour);
     const int32_t dpi = canvas.device()->logicalDpiY();
     const QRect box = ToQRect(rect);
-    const qreal ratio = canvas.device()->devicePixelRatio();
+    // Device pixels per pixel, a magnified screen's included: the label stays sharp.
+    const qreal ratio = canvas.deviceTransform().m22();
     // Drawings (SVG, PDF) keep their text as text, sharp at any zoom.
     const bool drawing = canvas.paintEngine()->type() != QPaintEngine::Raster;
     TMemo* memo = owner && !drawing ? &MemoOf(owner, text, font, dpi) : nullptr;
