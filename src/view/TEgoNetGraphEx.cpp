@@ -313,15 +313,21 @@ void TEgoNetGraphEx::keyPressEvent(QKeyEvent* event)
 void TEgoNetGraphEx::wheelEvent(QWheelEvent* event)
 {
     // The wheel zooms about the point under the pointer, and never scrolls; with Ctrl it magnifies.
-    if (MagnifyByWheel(event))
-        return;
     const QPoint at = event->position().toPoint();
-    FWheelDelta += event->angleDelta().y();
-    for (; FWheelDelta >= kWheelNotch; FWheelDelta -= kWheelNotch)
-        ZoomStepAt(true, at);
-    for (; FWheelDelta <= -kWheelNotch; FWheelDelta += kWheelNotch)
-        ZoomStepAt(false, at);
+    if (event->modifiers() & Qt::ControlModifier)
+        Notches(FMagnifyDelta, event->angleDelta().y(), [this, at](bool in) { MagnifyStep(in, at); });
+    else
+        Notches(FWheelDelta, event->angleDelta().y(), [this, at](bool in) { ZoomStepAt(in, at); });
     event->accept();
+}
+
+void TEgoNetGraphEx::Notches(int& delta, int turn, const std::function<void(bool in)>& step)
+{
+    delta += turn;
+    for (; delta >= kWheelNotch; delta -= kWheelNotch)
+        step(true);
+    for (; delta <= -kWheelNotch; delta += kWheelNotch)
+        step(false);
 }
 
 void TEgoNetGraphEx::resizeEvent(QResizeEvent* event)

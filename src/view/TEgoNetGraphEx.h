@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 
+#include <functional>
 #include <optional>
 
 // The scroll box the graph view lives in, and the only graph control the main window deals
@@ -99,8 +100,8 @@ private:
     void ScrollTo(QPoint position);
     // A magnified view scrolls to its page's middle, where Best Fit and the layouts put the network.
     void ShowMiddle();
-    // Ctrl and the wheel: one step of magnification a notch; false for a wheel without Ctrl.
-    bool MagnifyByWheel(QWheelEvent* event);
+    // Turns of fine-grained wheels add up in delta to whole notches, each a step in or out.
+    static void Notches(int& delta, int turn, const std::function<void(bool in)>& step);
 
     TEgoNetGraphDisplay* FGraph;
     double FZoom = 1.0;

@@ -5,13 +5,6 @@
 #include "view/ViewEvents.h"
 
 #include <QScrollBar>
-#include <QWheelEvent>
-
-namespace {
-
-constexpr int kWheelNotch = 120;
-
-} // namespace
 
 void TEgoNetGraphEx::Magnify(double factor, std::optional<QPoint> anchor)
 {
@@ -38,20 +31,6 @@ void TEgoNetGraphEx::Magnify(double factor, std::optional<QPoint> anchor)
 void TEgoNetGraphEx::MagnifyStep(bool larger, std::optional<QPoint> anchor)
 {
     Magnify(TMagnifier::NextStep(Magnification(), larger), anchor);
-}
-
-bool TEgoNetGraphEx::MagnifyByWheel(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    const QPoint at = event->position().toPoint();
-    FMagnifyDelta += event->angleDelta().y();
-    for (; FMagnifyDelta >= kWheelNotch; FMagnifyDelta -= kWheelNotch)
-        MagnifyStep(true, at);
-    for (; FMagnifyDelta <= -kWheelNotch; FMagnifyDelta += kWheelNotch)
-        MagnifyStep(false, at);
-    event->accept();
-    return true;
 }
 
 void TEgoNetGraphEx::ShowMiddle()

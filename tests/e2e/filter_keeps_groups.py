@@ -13,8 +13,7 @@ import shutil
 import signal
 import subprocess
 
-from program_session import (Failure, click, extents, find, run, run_test, screenshot, wait_find,
-                             wait_for)
+from program_session import Failure, click, counts, differing, graph_shot, run, run_test, wait_find, wait_for
 
 CITIES = {"Ann Lee": "Oslo", "Bob Stone": "Bergen", "Carl Berg": "Bergen", "Dina Dahl": "Oslo", "Eve Moe": "Bergen",
           "Finn Lie": "Trondheim", "Gro Bakke": "Oslo", "Hans Vik": "Bergen"}
@@ -51,32 +50,12 @@ def network():
     return {"Caption": "Group and filter", "Nodes": nodes, "Links": links}
 
 
-def counts(frame):
-    label = find(frame, "label", lambda name: name.startswith("Persons: "))
-    return label.name if label else None
-
-
-def graph_shot(session, graph, name):
-    """A screenshot of the graph alone."""
-    path = screenshot(os.path.join(session.work, name + ".png"))
-    x, y, width, height = extents(graph)
-    run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", path])
-    return path
-
-
 def spot(session, shot, caption):
     """The square around the person's (or group's) centre in the graph's screenshot."""
     x, y = POSITIONS[caption]
     path = os.path.join(session.work, "%s-%s.png" % (os.path.basename(shot)[:-4], caption.replace(" ", "_")))
     run(["convert", shot, "-crop", "%dx%d+%d+%d" % (SPOT, SPOT, x - SPOT // 2, y - SPOT // 2), "+repage", path])
     return path
-
-
-def differing(a, b):
-    done = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True, timeout=20)
-    if done.returncode > 1:
-        raise Failure("compare failed: %s" % done.stderr.strip())
-    return int(float(done.stderr.split()[0]))
 
 
 def choose_city(session, frame):

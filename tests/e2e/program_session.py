@@ -311,16 +311,33 @@ def screenshot(path):
     return path
 
 
-def differing_pixels(shot, box, other=None):
-    """How many pixels of the box differ between two screenshots, or from white without a second."""
-    crop = "[%dx%d+%d+%d]" % (box[2], box[3], box[0], box[1])
-    against = [other + crop] if other else ["-size", "%dx%d" % box[2:], "xc:white"]
-    done = subprocess.run(["compare", "-metric", "AE", shot + crop, *against, "null:"], capture_output=True,
-                          text=True, timeout=20)
+def compared(images):
+    """How many pixels differ between the two images (files, or what compare takes for one)."""
+    done = subprocess.run(["compare", "-metric", "AE", *images, "null:"], capture_output=True, text=True, timeout=20)
     # 1 says that they differ.
     if done.returncode > 1:
         raise Failure("compare failed: %s" % done.stderr.strip())
     return int(float(done.stderr.split()[0]))
+
+
+def differing_pixels(shot, box, other=None):
+    """How many pixels of the box differ between two screenshots, or from white without a second."""
+    crop = "[%dx%d+%d+%d]" % (box[2], box[3], box[0], box[1])
+    against = [other + crop] if other else ["-size", "%dx%d" % box[2:], "xc:white"]
+    return compared([shot + crop, *against])
+
+
+def differing(a, b):
+    """How many pixels of the pictures differ."""
+    return compared([a, b])
+
+
+def graph_shot(session, graph, name):
+    """A screenshot of the graph alone, in the work folder under name."""
+    path = screenshot(os.path.join(session.work, name + ".png"))
+    x, y, width, height = extents(graph)
+    run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", path])
+    return path
 
 
 def zoom_label(frame):
@@ -343,6 +360,12 @@ def strips_covered(picture, strips):
     """The shares of the strips that are not white: a bar's groove is grey all along, a label that
     crosses a strip covers a little of it."""
     return [differing_pixels(picture, strip) / (strip[2] * strip[3]) for strip in strips]
+
+
+def counts(frame):
+    """The status bar's counts of persons and links, or None."""
+    label = find(frame, "label", lambda name: name.startswith("Persons: "))
+    return label.name if label else None
 
 
 def keep_screenshot():

@@ -9,10 +9,9 @@ Usage: view_and_right_click.py CIRCLEWRIGHT CIRCLEWRIGHT_TOOL [WIDTHxHEIGHT]"""
 
 import json
 import os
-import subprocess
 
-from program_session import (Failure, click, extents, find, menu_command, program_with_settings, run, run_test,
-                             screenshot, wait_find, wait_for)
+from program_session import (Failure, click, counts, differing, extents, find, graph_shot, menu_command,
+                             program_with_settings, run, run_test, screenshot, wait_find, wait_for)
 
 # Near the middle of the graph, so that they stay in sight when the picture is magnified about it.
 POSITIONS = {"Ann Lee": (230, 200), "Bob Stone": (300, 260), "Carl Berg": (250, 300)}
@@ -27,18 +26,6 @@ def network():
     return {"Caption": "Three", "Nodes": nodes, "Links": links, "ShownLinkTypes": ["family"]}
 
 
-def counts(frame):
-    label = find(frame, "label", lambda name: name.startswith("Persons: "))
-    return label.name if label else None
-
-
-def graph_shot(session, graph, name):
-    path = screenshot(os.path.join(session.work, name + ".png"))
-    x, y, width, height = extents(graph)
-    run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", path])
-    return path
-
-
 def colour_at(shot, x, y):
     return run(["convert", shot, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"]).strip()
 
@@ -46,13 +33,6 @@ def colour_at(shot, x, y):
 def pixels_of(shot, colour):
     return int(float(run(["convert", shot, "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque", colour,
                           "-format", "%[fx:mean*w*h]", "info:"])))
-
-
-def differing_pixels(a, b):
-    done = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True, timeout=20)
-    if done.returncode > 1:
-        raise Failure("compare failed: %s" % done.stderr.strip())
-    return int(float(done.stderr.split()[0]))
 
 
 def dump(session):
@@ -137,7 +117,7 @@ def right_click_delete(session, frame, graph):
     run(["xdotool", "mousemove", "--sync", str(gx + x), str(gy + y), "click", "3"])
     # A menu that pops up is no part of the accessibility tree (screen readers hear of it as it
     # takes the keys): it is seen on the screen, and its Delete chosen by its letter.
-    wait_for("the person's menu on the screen", lambda: differing_pixels(
+    wait_for("the person's menu on the screen", lambda: differing(
         screenshot(os.path.join(session.work, "menu-open.png")), closed) > 2000)
     run(["xdotool", "key", "d"])
     wait_find(session.app, "label", 'Delete "Carl Berg"?')

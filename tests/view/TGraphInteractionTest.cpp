@@ -423,4 +423,82 @@ TEST_F(InteractionTest, GesturesSurviveHandlersThatDeleteTheirObjects)
     EXPECT_EQ(model().NodeCount(), 2);
 }
 
+constexpr uint32_t kRed = 0x000000FF;
+
+// Pixels of the colour in the picture of the widget.
+int Count(QWidget& widget, const QColor& colour)
+{
+    const QImage picture = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y) == colour;
+    return count;
+}
+
+// The same persons twice as large on the screen (View > Magnify): A at (100, 100) shows at (200, 200).
+class MagnifiedViewTest : public InteractionTest
+{
+protected:
+    MagnifiedViewTest()
+    {
+        view.Magnifier().SetFactor(2);
+        view.SetCanvasSize({400, 300});
+    }
+};
+
+TEST_F(MagnifiedViewTest, ThePointerClicksDragsAndFramesWhatItPointsAt)
+{
+    EXPECT_EQ(view.size(), QSize(800, 600));
+    EXPECT_EQ(view.CanvasSize(), QSize(400, 300));
+    EXPECT_EQ(view.ClientSize(), QSize(400, 300)) << "the layouts work on the canvas";
+
+    Click({200, 200});
+    EXPECT_EQ(Selected(), QStringList{"A"});
+    Click({600, 200});
+    EXPECT_EQ(Selected(), QStringList{"B"});
+
+    // A drag of (60, 40) on the screen moves the person by (30, 20) on the canvas.
+    Press({600, 200});
+    Drag({630, 220});
+    Drag({660, 240});
+    Release({660, 240});
+    EXPECT_EQ(b->Position, QPoint(330, 120));
+
+    // The frame from (360, 400) to (440, 480) is (180, 200) to (220, 240): round C alone.
+    Press({360, 400});
+    Drag({400, 440});
+    Drag({440, 480});
+    Release({440, 480});
+    EXPECT_EQ(Selected(), QStringList{"C"});
+
+    // A right click at B hands its canvas point to the owner's menus.
+    QPoint asked;
+    view.ShowPopup = false;
+    view.OnContextRequest = [&asked](QPoint at) { asked = at; };
+    Click({662, 238}, Qt::RightButton);
+    EXPECT_EQ(asked, QPoint(331, 119));
+}
+
+TEST_F(MagnifiedViewTest, ThePictureGrowsOnTheScreenAndPartsRepaintWhereTheyShow)
+{
+    for (TOrganizedNode* node : model().Nodes())
+        node->Color = kRed;
+    view.SetShowEdges(false);
+    view.Magnifier().SetFactor(1);
+    view.SetCanvasSize({400, 300});
+    const int plain = Count(view, QColor(255, 0, 0));
+    ASSERT_GT(plain, 3 * 300);
+    view.Magnifier().SetFactor(2);
+    view.SetCanvasSize({400, 300});
+    const int magnified = Count(view, QColor(255, 0, 0));
+    EXPECT_NEAR(double(magnified) / plain, 4.0, 0.5) << "twice as wide and twice as high";
+
+    // A part of the canvas repaints where the screen shows it.
+    const QRegion shown = view.Magnifier().ToWidget(QRegion(10, 20, 5, 5));
+    EXPECT_TRUE(shown.contains(QRect(20, 40, 10, 10)));
+    EXPECT_FALSE(shown.contains(QRect(8, 18, 3, 3)));
+    EXPECT_EQ(view.Magnifier().ToCanvas(QRect(21, 41, 9, 9)), QRect(10, 20, 5, 5));
+}
+
 } // namespace
