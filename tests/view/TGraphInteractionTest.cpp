@@ -443,7 +443,7 @@ protected:
     MagnifiedViewTest()
     {
         view.Magnifier().SetFactor(2);
-        view.SetCanvasSize({400, 300});
+        view.resize(view.Magnifier().ToWidget(QSize(400, 300)));
     }
 };
 
@@ -486,11 +486,11 @@ TEST_F(MagnifiedViewTest, ThePictureGrowsOnTheScreenAndPartsRepaintWhereTheyShow
         node->Color = kRed;
     view.SetShowEdges(false);
     view.Magnifier().SetFactor(1);
-    view.SetCanvasSize({400, 300});
+    view.resize(view.Magnifier().ToWidget(QSize(400, 300)));
     const int plain = Count(view, QColor(255, 0, 0));
     ASSERT_GT(plain, 3 * 300);
     view.Magnifier().SetFactor(2);
-    view.SetCanvasSize({400, 300});
+    view.resize(view.Magnifier().ToWidget(QSize(400, 300)));
     const int magnified = Count(view, QColor(255, 0, 0));
     EXPECT_NEAR(double(magnified) / plain, 4.0, 0.5) << "twice as wide and twice as high";
 
