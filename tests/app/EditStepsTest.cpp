@@ -53,6 +53,18 @@ protected:
             places << person->Position;
         return places;
     }
+    // A ring of 24 laid out and at rest, and six persons without links in their column: the
+    // first five of them.
+    QList<TOrganizedNode*> AtRestWithFiveLoose()
+    {
+        Network(24, 6);
+        window.tbOrganizeClick();
+        WaitForLayout();
+        QList<TOrganizedNode*> loose;
+        for (int i = 0; i < 5; ++i)
+            loose << Person(QString("Loose %1").arg(i));
+        return loose;
+    }
     // Checks the person on the Persons page with a click; the layout around the person is ended
     // and the graph counts as just opened.
     void ChooseAsOpened(const QString& caption)
@@ -100,12 +112,7 @@ TEST_F(EditStepsTest, CreateLinksWithItsLayoutIsOneStepAndUndoesWhole)
 TEST_F(EditStepsTest, PersonsLinkedForTheFirstTimeLeaveTheColumnForTheirPartners)
 {
     // A network laid out and at rest; five persons in the column are linked across it.
-    Network(24, 6);
-    window.tbOrganizeClick();
-    WaitForLayout();
-    QList<TOrganizedNode*> loose;
-    for (int i = 0; i < 5; ++i)
-        loose << Person(QString("Loose %1").arg(i));
+    const QList<TOrganizedNode*> loose = AtRestWithFiveLoose();
     TOrganizedNode* partner = model().GetNode(0);
     for (TOrganizedNode* person : model().Nodes())
         if (!person->Caption().startsWith("Loose") && person->Position.x() > partner->Position.x())
@@ -125,12 +132,7 @@ TEST_F(EditStepsTest, PersonsLinkedForTheFirstTimeLeaveTheColumnForTheirPartners
 
 TEST_F(EditStepsTest, PersonsLinkedOnlyAmongThemselvesLeaveTheColumnTogether)
 {
-    Network(24, 6);
-    window.tbOrganizeClick();
-    WaitForLayout();
-    QList<TOrganizedNode*> loose;
-    for (int i = 0; i < 5; ++i)
-        loose << Person(QString("Loose %1").arg(i));
+    const QList<TOrganizedNode*> loose = AtRestWithFiveLoose();
     CreateLinks(loose, loose);
     WaitForLayout();
     for (const TOrganizedNode* person : std::as_const(loose))

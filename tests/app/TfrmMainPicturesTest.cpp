@@ -69,8 +69,8 @@ TEST_F(PicturesTest, SaveImageOffersPngFirstAndTheWholeNetworkAndNamesTheKindsIt
     EXPECT_EQ(Questions().last(), "File save error:  " + Path("missing/picture.png"));
 }
 
-// CTest runs this once more with QT_SCALE_FACTOR=2: a picture has as many pixels as the view has
-// points however sharply the screen draws them.
+// CTest runs this once more with QT_SCALE_FACTOR=2: a picture has as many pixels as the part of
+// the view in the window (its page) has points, however sharply the screen draws them.
 TEST_F(PicturesTest, PicturesKeepTheViewsSizeAtAnyScreenScale)
 {
     const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
@@ -80,7 +80,7 @@ TEST_F(PicturesTest, PicturesKeepTheViewsSizeAtAnyScreenScale)
         const QString name = Path(QStringLiteral("view.") + QString::fromLatin1(filter).section('.', 1, 1).left(3));
         SaveImageAnswers(runner, name, filter);
         window.tbSaveImageClick();
-        EXPECT_EQ(QImage(name).size(), view().size()) << filter;
+        EXPECT_EQ(QImage(name).size(), view().ClientSize()) << filter;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
