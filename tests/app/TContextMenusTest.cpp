@@ -3,6 +3,9 @@
 #include "app/grids/GridHelpers.h"
 #include "app/grids/TListGrid.h"
 #include "app/pages/TfrmPageConnections.h"
+#include "contact/ContactDates.h"
+#include "exchange/PersonFields.h"
+#include "model/PersonKeys.h"
 #include "view/TGraphDocument.h"
 #include "view/TGraphInteraction.h"
 #include "view/TUndoHistory.h"
@@ -91,8 +94,8 @@ TEST_F(ContextMenusTest, OnAPersonTheMenuChoosesItWithoutArrangingAndDeletesItUn
     ASSERT_TRUE(Action("ArrangeAround1")->isChecked());
     QMenu* menu = RightClick(ann->Position);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Items(*menu), (QStringList{"Edit", "This Is Me", "Focus", "Personal Map...", "Arrange Around", "Hide",
-                                         "Add to Group", "Delete"}));
+    EXPECT_EQ(Items(*menu), (QStringList{"Edit", "This Is Me", "Contacted Today", "Focus", "Personal Map...",
+                                         "Arrange Around", "Hide", "Add to Group", "Delete"}));
     EXPECT_EQ(Item(*menu, "Edit")->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_TRUE(ann->Selected());
     EXPECT_FALSE(window.Document().LayoutRunning()) << "the person stays under the pointer";
@@ -116,6 +119,26 @@ TEST_F(ContextMenusTest, HideTakesThePersonOffThePictureAndEnableAllBringsItBack
     EXPECT_EQ(Action("Undo1")->text(), "Undo Hide Persons");
     window.tbEnableAllClick();
     EXPECT_TRUE(cid->Visible);
+}
+
+TEST_F(ContextMenusTest, ContactedTodayMarksEverySelectedPersonInOneStep)
+{
+    ann->SetSelected(true);
+    cid->SetSelected(true);
+    Choose(RightClick(ann->Position), "Contacted Today");
+    const QString today = DateText(Today());
+    EXPECT_EQ(PersonValue(*ann, PersonKeys::LastContact), today);
+    EXPECT_EQ(PersonValue(*cid, PersonKeys::LastContact), today);
+    EXPECT_EQ(PersonValue(*bob, PersonKeys::LastContact), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Action("Undo1")->text(), "Undo Contacted Today");
+    const QStringList marked{ann->ID, cid->ID};
+    Undo();
+    // Undo brings the persons back as they were before.
+    for (const QString& id : marked) {
+        ASSERT_NE(model().FindNodeByID(id), nullptr);
+        EXPECT_EQ(PersonValue(*model().FindNodeByID(id), PersonKeys::LastContact), "");
+    }
 }
 
 TEST_F(ContextMenusTest, AddToGroupOffersNewGroupAndTheGroupsThereAre)
@@ -149,8 +172,9 @@ TEST_F(ContextMenusTest, OnALinkTheMenuEditsItOnTheConnectionsPageHidesItsTypeAn
     EXPECT_EQ(from, QList<TEgoNetObject*>{ann});
     EXPECT_EQ(to, QList<TEgoNetObject*>{bob});
     const TListGrid& types = window.PageConnections().LinkTypes();
-    if (const int row = FindRowByText(types, "friend", 2); row >= 0)
+    if (const int row = FindRowByText(types, "friend", 2); row >= 0) {
         EXPECT_EQ(CountChecked(types, 0), 1) << "its type alone";
+    }
 
     Choose(RightClick(kOnLink), "Hide Its Type (friend)");
     EXPECT_EQ(model().ShownLinkCount(), 0);

@@ -42,6 +42,7 @@ TContextMenus::TContextMenus(QWidget& window, TEgoNetGraphDisplay& view, TMnemon
         const TOrganizedNode* person = FPersonShown.Get(FView.Model());
         FThisIsMe->setChecked(person && person == OwnerOf(FView.Model()));
     });
+    connect(FPerson->addAction(QStringLiteral("Contacted Today")), &QAction::triggered, this, &TContextMenus::ContactedToday);
     Alias(*FPerson, QStringLiteral("Focus"), *actions.FocusOn);
     Alias(*FPerson, QStringLiteral("Personal Map..."), *actions.PersonalMap);
     connect(FPerson->addAction(QStringLiteral("Arrange Around")), &QAction::triggered, this, [this] {
@@ -203,6 +204,16 @@ void TContextMenus::RenameGroup()
     group->SetCaption(name);
     FView.Edited(QStringLiteral("Rename Group"));
     FView.update();
+}
+
+void TContextMenus::ContactedToday()
+{
+    QStringList ids;
+    for (const TOrganizedNode* node : FView.Model().Nodes())
+        if (node->Selected() && !node->IsGroup)
+            ids.append(node->ID);
+    if (!ids.isEmpty() && MarkContacted)
+        MarkContacted(ids);
 }
 
 void TContextMenus::HidePersons()

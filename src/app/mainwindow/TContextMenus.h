@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -22,8 +23,8 @@ class TMnemonics;
 class TOrganizedNode;
 enum class TGraphMenuItem;
 
-// The menus of a right click on the graph: on a person (Edit, This Is Me, Focus, Personal Map,
-// Arrange Around, Hide, Add to Group, Delete), on a link (Edit on the Connections Page, Hide Its Type,
+// The menus of a right click on the graph: on a person (Edit, This Is Me, Contacted Today, Focus,
+// Personal Map, Arrange Around, Hide, Add to Group, Delete), on a link (Edit on the Connections Page, Hide Its Type,
 // Delete), on a group (Rename, Expand or Collapse, Ungroup) and on empty space (New Person,
 // Paste, Best Fit, Select All). Each item runs the command that the main menus, the tool bar or
 // the pages run; the press has already selected the person or group, and a link under the
@@ -56,6 +57,8 @@ public:
     std::function<void(TEgoNetEdge*)> EditLink;
     // The Display page's filter of link types, without the type.
     std::function<void(const QString&)> HideLinkType;
+    // The persons (by ID) were in touch today.
+    std::function<void(const QStringList&)> MarkContacted;
 
     // Opens the menu for what lies at the canvas point, and returns it.
     QMenu* Open(QPoint at);
@@ -69,6 +72,8 @@ public:
     // The selected persons go off the picture; they stay in the network and its lists, and
     // Enable All shows them again. One step of Undo.
     void HidePersons();
+    // The selected persons were in touch today; one step of Undo.
+    void ContactedToday();
 
 private:
     // An item of menu that runs original's command under its own caption and shows its key.

@@ -179,6 +179,7 @@ void TfrmMain::ConnectMenus()
         FConnections->ShowLink(*link);
     };
     FContext->HideLinkType = [this](const QString& type) { FDisplay->HideLinkType(type); };
+    FContext->MarkContacted = [this](const QStringList& ids) { FStayInTouch->MarkContacted(ids); };
 }
 
 void TfrmMain::ConnectGraph()
