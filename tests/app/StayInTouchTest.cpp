@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -88,6 +89,22 @@ TEST_F(StayInTouchTest, AnOpenedNetworkSaysWhoIsOverdueOnTheStatusBarWithoutABox
     EXPECT_EQ(window.statusBar()->currentMessage(),
               "Stay in touch: 2 persons overdue for contact, 1 birthday in the next 7 days");
     EXPECT_TRUE(Questions().isEmpty());
+}
+
+TEST_F(StayInTouchTest, AnEmptyListSaysWhatFillsIt)
+{
+    TfrmStayInTouch& stay = OpenWindow();
+    auto* hint = stay.findChild<QLabel*>("lbEmpty");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isHidden()) << "two are overdue";
+    QTreeWidget& overdue = stay.List(TfrmStayInTouch::tabOverdue);
+    overdue.selectAll();
+    stay.findChild<QPushButton*>("btnContactedToday")->click();
+    EXPECT_EQ(overdue.topLevelItemCount(), 0);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_TRUE(hint->text().startsWith("Nobody is overdue. A person is listed here when \"Keep in touch\""));
+    stay.Tabs().setCurrentIndex(TfrmStayInTouch::tabBirthdays);
+    EXPECT_TRUE(hint->isHidden()) << "Cy's birthday is listed";
 }
 
 TEST_F(StayInTouchTest, TheWindowListsFiltersChoosesAndMarksContactedAsOneUndoStep)

@@ -41,6 +41,7 @@ TfrmStayInTouch::TfrmStayInTouch(QWidget* parent)
         connect(list, &QTreeWidget::itemSelectionChanged, this, &TfrmStayInTouch::UpdateButtons);
     }
     connect(FUi->tabLists, &QTabWidget::currentChanged, this, &TfrmStayInTouch::UpdateButtons);
+    connect(FUi->tabLists, &QTabWidget::currentChanged, this, &TfrmStayInTouch::ShowEmptyHint);
     connect(FUi->btnContactedToday, &QPushButton::clicked, this, [this] {
         const QStringList ids = SelectedIDs();
         if (!ids.isEmpty() && OnContacted)
@@ -105,7 +106,7 @@ void TfrmStayInTouch::ShowReminders(const TReminders& reminders)
         Row(*FUi->lvRecent, reminders.Person(recent.Person),
             {ShownDate(reminders.Person(recent.Person).LastContact),
              recent.DaysAgo == 0 ? QStringLiteral("today") : SpanText(recent.DaysAgo) + QStringLiteral(" ago")});
-    const int days = reminders.Days();
+    const int days = FDays = reminders.Days();
     const QString tabs[] = {QStringLiteral("Overdue (%1)").arg(reminders.Overdue().size()),
                             QStringLiteral("Birthdays (%1)").arg(reminders.Birthdays().size()),
                             QStringLiteral("Contacted (%1)").arg(reminders.Recent().size())};
@@ -129,6 +130,23 @@ void TfrmStayInTouch::ShowReminders(const TReminders& reminders)
                                                 : QStringLiteral("Not understood, so left out: ") + problems.join("; "));
     FUi->lbProblems->setVisible(!problems.isEmpty());
     ApplyFilter();
+    ShowEmptyHint();
+}
+
+void TfrmStayInTouch::ShowEmptyHint()
+{
+    const TTab tab = TTab(FUi->tabLists->currentIndex());
+    // A new user sees an empty list first: it says what fills it.
+    const QString hints[] = {
+        QStringLiteral("Nobody is overdue. A person is listed here when \"Keep in touch\" is set on the Persons "
+                       "page and the last contact lies further back than that."),
+        QStringLiteral("No birthdays in the next %1 days. A birthday is listed when its day and month are set "
+                       "on the Persons page.").arg(FDays),
+        QStringLiteral("Nobody was contacted in the last %1 days. Press \"Contacted Today\" after a call, a "
+                       "visit or a letter.").arg(FDays)};
+    const bool empty = List(tab).topLevelItemCount() == 0;
+    FUi->lbEmpty->setText(empty ? hints[tab] : QString());
+    FUi->lbEmpty->setVisible(empty);
 }
 
 void TfrmStayInTouch::ApplyFilter()

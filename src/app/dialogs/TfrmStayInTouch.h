@@ -51,6 +51,10 @@ private:
     void ApplyFilter();
     QStringList SelectedIDs() const;
     void UpdateButtons();
+    // Under an empty list: how a person comes onto it.
+    void ShowEmptyHint();
 
     std::unique_ptr<Ui::TfrmStayInTouch> FUi;
+    // How far the lists look ahead and back.
+    int FDays = 0;
 };
