@@ -17,6 +17,8 @@ constexpr igraph_integer_t kFrSteps = 500;
 // A person without links takes a cell this many link lengths wide and high: room for a label.
 constexpr double kLonerWidth = 2;
 constexpr double kLonerHeight = 0.5;
+// A linked person has at least a square this many link lengths wide to itself.
+constexpr double kRoom = 0.7;
 
 // The smallest rectangle that holds the places; QRectF's own union leaves out empty rectangles.
 QRectF Bounds(const std::vector<QPointF>& places, QRectF bounds)
@@ -137,6 +139,9 @@ TLargeLayout::TLargeLayout(const TInput& input, unsigned seed, double linkLength
     double done = 0;
     double tieLength = 0;
     double ties = 0;
+    // The parts igraph laid out: their persons and the extent of their places, as the method left them.
+    double spread = 0;
+    std::vector<QSizeF> extents;
     for (std::vector<int>& members : linked) {
         if (members.size() == 1) {
             loners.push_back(members.front());
@@ -162,13 +167,26 @@ TLargeLayout::TLargeLayout(const TInput& input, unsigned seed, double linkLength
                 tieLength += std::hypot(d.x(), d.y());
             }
             ties += double(piece.EdgeCount());
+            spread += double(part.Members.size());
+            extents.push_back(Bounds(part.Places, QRectF(part.Places.front(), QSizeF())).size());
         }
         parts.push_back(std::move(part));
     }
     session.Finish();
 
-    // Scaled so that the mean tie is linkLength long, whatever unit the method used.
-    const double scale = tieLength > 0 ? linkLength * ties / tieLength : linkLength;
+    // Scaled so that the mean tie is linkLength long, whatever unit the method used. A tangled
+    // network (many ties across its circles) comes out as a ball whose ties span much of it and
+    // whose persons crowd each other at that scale: then it is scaled up until each person has its
+    // room. A part's extent is taken at least a tie each way, so that a chain laid out in a line
+    // has an area.
+    double scale = tieLength > 0 ? linkLength * ties / tieLength : linkLength;
+    if (tieLength > 0) {
+        const double tie = tieLength / ties;
+        double area = 0;
+        for (const QSizeF& extent : extents)
+            area += std::max(extent.width(), tie) * std::max(extent.height(), tie);
+        scale = std::max(scale, kRoom * linkLength * std::sqrt(spread / area));
+    }
     for (TPart& part : parts) {
         if (part.Members.size() == 2)
             part.Places[1] = QPointF(linkLength, 0);

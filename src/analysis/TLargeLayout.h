@@ -14,7 +14,8 @@ class TEgoNetModel;
 // Fruchterman-Reingold layout with its grid, under which a person pushes only those near it.
 // (igraph's DrL, meant for such sizes, takes forty times as long at 3,000 persons in the igraph
 // we build on.) It works on a snapshot on a worker thread and lays the persons out on a canvas as
-// large as the network needs, LinkLength pixels being the mean length of a tie; the view then
+// large as the network needs, LinkLength pixels being the mean length of a tie (longer where the
+// persons would crowd each other at that length); the view then
 // fits that canvas into its window. Each part of the network that is linked within itself is
 // laid out on its own: the largest is the cloud, and the smaller parts and the persons without
 // links go in columns beside it, so that strays pushed far away do not shrink the picture of

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -60,6 +61,32 @@ TEST(TLargeLayout, GroupsLieApartOnACanvasThatHoldsEveryone)
     const TLargeLayout again(input);
     EXPECT_EQ(again.Places, layout.Places);
     EXPECT_NE(TLargeLayout(input, 2).Places, layout.Places);
+}
+
+TEST(TLargeLayout, ATangledNetworkGivesEachPersonRoomInsteadOfPilingThemUp)
+{
+    // 400 persons, each tied to three others at random: the method draws a ball in which a tie
+    // spans much of the ball, so that ties of 40 pixels would leave every person a few pixels.
+    constexpr int persons = 400;
+    std::mt19937 random(7);
+    std::vector<std::pair<int, int>> links;
+    for (int a = 0; a < persons; ++a)
+        for (int k = 0; k < 3; ++k)
+            if (const int b = int(random() % persons); b != a)
+                links.emplace_back(a, b);
+    auto model = Network(persons, links);
+    const TLargeLayout::TInput input(*model);
+    const TLargeLayout layout(input);
+
+    QRectF cloud(layout.Places[0], QSizeF());
+    for (const QPointF& at : layout.Places)
+        cloud |= QRectF(at, QSizeF(1e-9, 1e-9));
+    const double length = TLargeLayout::DefaultLinkLength;
+    EXPECT_GE(std::sqrt(cloud.width() * cloud.height() / persons), 0.6 * length);
+    double ties = 0;
+    for (const TAnalysisGraph::TTie& tie : input.Graph.Ties)
+        ties += Distance(layout.Places[size_t(tie.A)], layout.Places[size_t(tie.B)]);
+    EXPECT_GT(ties / double(input.Graph.Ties.size()), length) << "ties grow with the room";
 }
 
 TEST(TLargeLayout, SmallPartsAndPersonsWithoutLinksGoBesideTheCloudInsteadOfShrinkingIt)
