@@ -195,11 +195,12 @@ TEST_F(DisplayPageTest, AttributesShowTheirCaptionsAndMonthsComeInTheCalendarsOr
 {
     Give(persons, "birthday_month", {"March", "december", "-", "January"});
     Give(persons, "town", {"Oslo", "-", "-", "-"});
+    Give(persons, "last_contact", {"2027-01-20", "-", "-", "-"});
     TListGrid& colours = Control("asgAttrColor");
     QStringList listed;
     for (int row = colours.FixedRows(); row < colours.RowCount(); ++row)
         listed << colours.Cell(1, row);
-    EXPECT_EQ(listed, QStringList({"Birth month", "town"}));
+    EXPECT_EQ(listed, QStringList({"Birth month", "Last contact", "town"}));
     Choose("Birth month");
     ASSERT_EQ(Control<QComboBox>("cbAttribute").currentText(), "Birth month");
     QStringList values;
