@@ -101,6 +101,21 @@ TEST_F(ProtectionTest, ProtectChangeAndRemoveSaveTheNetworkSoAndAFailedOpenChang
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
+TEST_F(ProtectionTest, ANetworkNeverSavedIsOfferedItsNameAloneAsAProtectedFile)
+{
+    model().NewNode({10, 10}, "Ann");
+    dialogs.AnswerPassword("pw");
+    QString offered;
+    runner.Then([&offered](QDialog& dialog) {
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            offered = field->text();
+        dialog.reject();
+    });
+    Item("Protect With Password...").trigger();
+    EXPECT_EQ(offered, "Untitled.engx") << "not ./Untitled.engx";
+    EXPECT_FALSE(window.Document().Protection());
+}
+
 TEST_F(ProtectionTest, ACancelledOrFailedProtectLeavesTheNetworkPlain)
 {
     ASSERT_TRUE(window.OpenGraphFile(GraphFile("friends.eng", {"Ann"})));

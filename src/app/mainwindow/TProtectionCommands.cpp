@@ -53,7 +53,9 @@ void TProtectionCommands::UpdateItems()
 QString TProtectionCommands::NameWith(const QString& extension) const
 {
     const QFileInfo file(FDocument.FileName());
-    return file.dir().filePath(file.completeBaseName() + extension);
+    // A network never saved has no folder yet: the dialog offers its own.
+    const QString name = file.completeBaseName() + extension;
+    return file.isAbsolute() ? file.dir().filePath(name) : name;
 }
 
 bool TProtectionCommands::SaveWith(std::shared_ptr<TProtection> key, const QString& fileName)
