@@ -125,6 +125,8 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     ConnectMenus();
     ConnectGraph();
+    // Nothing to undo yet, even while a first network is still being opened.
+    UpdateUndoItems();
 
     G().Graph().Caption = TGraphDocument::Untitled;
     G().ClearGraph();
