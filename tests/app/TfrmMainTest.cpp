@@ -50,9 +50,12 @@ TEST_F(MainWindowTest, TitlesAndNamesFollowOpeningAndAFailedOpenKeepsThem)
     EXPECT_EQ(Title(), "  Circlewright 1.0");
     EXPECT_EQ(window.CurrentFileName(), "Untitled");
     EXPECT_EQ(window.G().Graph().Caption, "Untitled");
-    // A new window has nothing to undo or redo, before any network is opened.
-    for (const char* name : {"Undo1", "Redo1", "tbUndo", "tbRedo"})
-        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    {
+        // A new window has nothing to undo or redo, even before it is shown and opens a network.
+        TfrmMain fresh;
+        for (const char* name : {"Undo1", "Redo1", "tbUndo", "tbRedo"})
+            EXPECT_FALSE(fresh.findChild<QAction*>(name)->isEnabled()) << name;
+    }
 
     ASSERT_TRUE(window.OpenGraphFile(GraphFile("friends.eng", {"Ann", "Bob"})));
     EXPECT_EQ(Title(), "  Circlewright 1.0 - friends.eng");
