@@ -233,7 +233,7 @@ TEST_F(LookMappingTest, TimeSinceContactColoursGreenToRedGreyForNeverAndTheLegen
     // The legend lists the steps by time, not alphabetically.
     const QList<TLegendSection> legend = DeriveLegend(model);
     const auto colours = std::find_if(legend.cbegin(), legend.cend(), [](const TLegendSection& section) {
-        return section.Title == "Color: time_since_contact";
+        return section.Title == "Color: Time since contact";
     });
     ASSERT_NE(colours, legend.cend());
     QStringList listed;
