@@ -20,9 +20,10 @@ def scenario(session):
     dialog = wait_find(app, "dialog", "Color by attribute")
     # A list box is named by the entry it shows: the dialog's only one is the attribute's.
     click(wait_find(dialog, "combo box", lambda name: True))
-    # The list opens on the click and goes to the entry that starts with what is typed.
+    # The list opens on the click and goes to the entry that starts with what is typed ("Last
+    # contact" comes before "Last name").
     wait_find(app, "list item", "Last name")
-    run(["xdotool", "type", "--delay", "30", "Last"])
+    run(["xdotool", "type", "--delay", "30", "Last n"])
     run(["xdotool", "key", "Return"])
     preview = wait_find(dialog, "list", "Preview")
     wait_for("the preview of the three last names",
