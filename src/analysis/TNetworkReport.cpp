@@ -98,20 +98,35 @@ TNetworkReport::TNetworkReport(const TAnalysisGraph& graph, TAnalysisProgress* p
 
 void TNetworkReport::SetEgo(int person, const QString& attribute)
 {
-    FEgo.reset();
-    if (person < 0 || person >= FGraph.PersonCount())
+    if (person < 0 || person >= FGraph.PersonCount()) {
+        FEgo.reset();
         return;
+    }
+    // Another attribute for the same person is compared without working out the person's
+    // network again: its circles, bridges and paths take most of the time.
+    if (!FEgo || FEgo->Person != person)
+        FEgo = OwnPart(person);
+    CompareBy(*FEgo, attribute);
+}
+
+std::vector<int> TNetworkReport::AltersOf(int person) const
+{
+    std::vector<int> alters;
+    for (const TAnalysisGraph::TTie& tie : FGraph.Ties)
+        if (tie.A == person || tie.B == person)
+            alters.push_back(tie.A == person ? tie.B : tie.A);
+    return alters;
+}
+
+TNetworkReport::TEgo TNetworkReport::OwnPart(int person) const
+{
     TEgo ego;
     ego.Person = person;
-    ego.Attribute = attribute.trimmed();
-    std::vector<int> alters;
+    const std::vector<int> alters = AltersOf(person);
     double strength = 0;
-    for (const TAnalysisGraph::TTie& tie : FGraph.Ties) {
-        if (tie.A == person || tie.B == person) {
-            alters.push_back(tie.A == person ? tie.B : tie.A);
+    for (const TAnalysisGraph::TTie& tie : FGraph.Ties)
+        if (tie.A == person || tie.B == person)
             strength += tie.Strength;
-        }
-    }
     ego.Alters = int(alters.size());
     if (ego.Alters > 0) {
         ego.MeanStrength = strength / ego.Alters;
@@ -131,22 +146,28 @@ void TNetworkReport::SetEgo(int person, const QString& attribute)
         ego.Own = TOwnNetwork(session, FGraph, person, FSeed);
     }
     ego.AtCentre = ego.Own.Unreached == 0 && ego.Own.Farthest <= Radius;
-    if (!ego.Attribute.isEmpty())
-        ego.EgoValue = FGraph.Value(person, ego.Attribute);
-    if (!ego.EgoValue.isEmpty()) {
-        for (int alter : alters) {
-            const QString value = FGraph.Value(alter, ego.Attribute);
-            if (value.isEmpty())
-                ego.WithoutValue += 1;
-            else if (value.compare(ego.EgoValue, Qt::CaseInsensitive) == 0)
-                ego.Internal += 1;
-            else
-                ego.External += 1;
-        }
-        if (ego.Internal + ego.External > 0)
-            ego.EIIndex = double(ego.External - ego.Internal) / double(ego.External + ego.Internal);
+    return ego;
+}
+
+void TNetworkReport::CompareBy(TEgo& ego, const QString& attribute) const
+{
+    ego.Attribute = attribute.trimmed();
+    ego.EgoValue = ego.Attribute.isEmpty() ? QString() : FGraph.Value(ego.Person, ego.Attribute);
+    ego.Internal = ego.External = ego.WithoutValue = 0;
+    ego.EIIndex = None;
+    if (ego.EgoValue.isEmpty())
+        return;
+    for (const int alter : AltersOf(ego.Person)) {
+        const QString value = FGraph.Value(alter, ego.Attribute);
+        if (value.isEmpty())
+            ego.WithoutValue += 1;
+        else if (value.compare(ego.EgoValue, Qt::CaseInsensitive) == 0)
+            ego.Internal += 1;
+        else
+            ego.External += 1;
     }
-    FEgo = ego;
+    if (ego.Internal + ego.External > 0)
+        ego.EIIndex = double(ego.External - ego.Internal) / double(ego.External + ego.Internal);
 }
 
 void TNetworkReport::RenameCircle(int circle, const QString& name)

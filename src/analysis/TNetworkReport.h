@@ -97,7 +97,7 @@ public:
 
     // The ego part: the person (an index into the graph's persons; -1 for none) and the
     // attribute of the E-I index (empty for none). Waits for a computation on another thread
-    // to end, as every use of igraph does.
+    // to end, as every use of igraph does. Another attribute for the same person costs little.
     void SetEgo(int person, const QString& attribute);
     const std::optional<TEgo>& Ego() const { return FEgo; }
     // Gives a circle of the ego's a name of the user's (kept by its members in the
@@ -122,6 +122,13 @@ public:
     QByteArray Json() const;
 
 private:
+    // The persons tied to the person, once per tie.
+    std::vector<int> AltersOf(int person) const;
+    // The ego part that depends on the person alone.
+    TEgo OwnPart(int person) const;
+    // The E-I index of the ego's alters by the attribute.
+    void CompareBy(TEgo& ego, const QString& attribute) const;
+
     TAnalysisGraph FGraph;
     TNetworkMeasures FMeasures;
     TCircles FCircles;
