@@ -8,6 +8,7 @@
 #include "model/TEgoNetModel.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,7 @@ void TSpringEmbeddingOrganizer::Prepare()
         return;
     FView->ResetBeforePaint();
     StepCount = 0;
+    FHeld = std::exchange(Held, {});
     TEgoNetModel& model = FView->LayoutModel();
     TIntVector isolates;
     model.UnlinkedNodes(&isolates);
@@ -194,7 +196,7 @@ void TSpringEmbeddingOrganizer::LayoutStep(TOrganizedNode* ego, bool egoSet, boo
     // Persons coming back into the page keep the run going.
     bool coming = false;
     for (TOrganizedNode* node : FPushing) {
-        if (!node->Movable || node == ego || Held.contains(node->ID))
+        if (!node->Movable || node == ego || FHeld.contains(node->ID))
             continue;
         const float length = FastSqrt(node->dx * node->dx + node->dy * node->dy);
         float h = length / 2;

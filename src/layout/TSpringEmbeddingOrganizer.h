@@ -30,8 +30,9 @@ public:
     float LastEnergy = std::numeric_limits<float>::infinity();
     // Steps in which the smoothed energy did not fall.
     int StallCount = 0;
-    // IDs of persons that push and pull but keep their places, so that only the others are
-    // settled among them (persons just imported among those who were there).
+    // IDs of persons that push and pull but keep their places in the next run, so that only the
+    // others are settled among them (persons just imported among those who were there). The run
+    // takes them when it is prepared: the runs after it move everybody again.
     QSet<QString> Held;
 
     void Prepare() override;
@@ -54,4 +55,6 @@ private:
     THelperThread FHelper;
     // The Clock when the run's first step began.
     double FRunStart = 0;
+    // Held, as the run took it.
+    QSet<QString> FHeld;
 };

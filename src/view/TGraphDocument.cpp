@@ -210,7 +210,6 @@ TSpringEmbeddingOrganizer& TGraphDocument::UseSpringLayout()
     TSpringEmbeddingOrganizer& spring = *FView.SpringOrganizer();
     FView.SetOrganizer(&spring);
     spring.Animated = false;
-    spring.Held.clear();
     return spring;
 }
 
@@ -220,7 +219,6 @@ TEgoOrganizer& TGraphDocument::PrepareEgoLayout(TOrganizedNode* centre, bool ani
     if (!FEgoLayout)
         FEgoLayout = std::make_unique<TEgoOrganizer>(&FView);
     FEgoLayout->SetEgo(centre);
-    FEgoLayout->Held.clear();
     FView.LinkLengthFactor = kEgoLinkLengthFactor;
     FView.SetOrganizer(FEgoLayout.get());
     FEgoLayout->StepDelay = 1;

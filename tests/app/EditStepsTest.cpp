@@ -170,6 +170,12 @@ TEST_F(EditStepsTest, ImportedPersonsArePlacedWithoutMovingThoseThere)
     EXPECT_EQ(Action("Undo1")->text(), "Undo Import");
     Action("Undo1")->trigger();
     EXPECT_EQ(model().NodeCount(), 7);
+
+    // Holding was for the import's run alone: the next run (as a command starts it when the graph
+    // organizes itself) settles everybody.
+    view().Organize(true);
+    WaitForLayout();
+    EXPECT_NE(Places().mid(0, 6), before.mid(0, 6));
 }
 
 TEST_F(EditStepsTest, TabbingThroughAFormOrCommittingAnUntouchedTableRecordsNothing)
