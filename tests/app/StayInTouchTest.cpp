@@ -6,7 +6,10 @@
 #include "app/dialogs/TfrmLookByAttribute.h"
 #include "app/dialogs/TfrmStayInTouch.h"
 #include "app/grids/GridHelpers.h"
+#include "app/pages/TfrmPageDisplay.h"
 #include "app/pages/TfrmPagePersons.h"
+#include "GridTestSupport.h"
+#include "app/grids/TListGrid.h"
 #include "common/RefusedWrites.h"
 #include "contact/ContactTestSupport.h"
 #include "exchange/PersonFields.h"
@@ -89,6 +92,25 @@ TEST_F(StayInTouchTest, AnOpenedNetworkSaysWhoIsOverdueOnTheStatusBarWithoutABox
     EXPECT_EQ(window.statusBar()->currentMessage(),
               "Stay in touch: 2 persons overdue for contact, 1 birthday in the next 7 days");
     EXPECT_TRUE(Questions().isEmpty());
+}
+
+TEST_F(StayInTouchTest, MarkingContactedKeepsTheDisplayPagesFilter)
+{
+    // Bo, the one to keep in touch every year, hidden by the Display page's filter.
+    auto& attribute = *window.PageDisplay().findChild<QComboBox*>("cbAttribute");
+    while (attribute.currentText() != "Keep in touch" && attribute.currentIndex() < attribute.count() - 1)
+        QTest::keyClick(&attribute, Qt::Key_Down);
+    ASSERT_EQ(attribute.currentText(), "Keep in touch");
+    ClickNamedCell(*window.PageDisplay().findChild<TListGrid*>("asgAttrVal"), "every year", 0);
+    ASSERT_FALSE(Person("Bo Ek")->Visible);
+
+    TfrmStayInTouch& stay = OpenWindow();
+    QTreeWidget& overdue = stay.List(TfrmStayInTouch::tabOverdue);
+    overdue.topLevelItem(1)->setSelected(true);
+    stay.findChild<QPushButton*>("btnContactedToday")->click();
+    EXPECT_EQ(PersonValue(*Person("Ann Lee"), "last_contact"), "2027-03-01");
+    EXPECT_FALSE(Person("Bo Ek")->Visible) << "the filter stays";
+    EXPECT_EQ(attribute.currentText(), "Keep in touch");
 }
 
 TEST_F(StayInTouchTest, AnEmptyListSaysWhatFillsIt)

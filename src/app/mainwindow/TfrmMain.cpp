@@ -553,7 +553,12 @@ void TfrmMain::ShowRestoredGraph()
 {
     AttachPages();
     FPersons->NamesChanged = true;
-    // The pages show what the restored graph has selected; showing it chooses nobody anew.
+    ShowSelectionQuietly();
+}
+
+void TfrmMain::ShowSelectionQuietly()
+{
+    // The pages show what the graph has selected; showing it chooses nobody anew.
     const QScopedValueRollback quiet(FShowingSelection, true);
     ShowGraphSelection();
 }

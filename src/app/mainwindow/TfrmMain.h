@@ -159,6 +159,8 @@ private:
     bool SetUpInTurns() const;
     void AnswerMeanwhile();
     void ShowRestoredGraph();
+    // The pages show the graph's selection without choosing anybody anew.
+    void ShowSelectionQuietly();
     void UpdateUndoItems();
     // The title's mark of unsaved changes follows the graph.
     void ShowModified();

@@ -108,7 +108,11 @@ void TfrmMain::ConnectMenus()
         person->SetSelected(true);
         GSelect();
     };
-    FStayInTouch->OnChanged = [this] { ShowRestoredGraph(); };
+    // Only values of persons changed: the other pages, the Display page's filter above all, stay.
+    FStayInTouch->OnChanged = [this] {
+        FPersons->AttachGraph(&G());
+        ShowSelectionQuietly();
+    };
     FStayInTouch->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     connect(ui.ComputeMeasures1, &QAction::triggered, this, [this] { FAnalysis->ComputeMeasures(); });
     connect(ui.FindCircles1, &QAction::triggered, this, [this] { FAnalysis->FindCircles(); });
