@@ -197,7 +197,9 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
         Index(person);
 
     // Links are matched against those there before the file, never against the file's own: a
-    // network's reciprocal and parallel links all arrive.
+    // network's reciprocal and parallel links all arrive. Each file has them all to match, even
+    // when an earlier file of the same import matched them too.
+    QHash<TLinkKey, int> unmatched = FLinks;
     QList<TLinkKey> addedLinks;
     for (const TEgoNetEdge* source : imported.Links()) {
         TEgoNetNode* from = placed.value(source->Source);
@@ -205,7 +207,7 @@ void TPersonMerger::Merge(const TEgoNetModel& imported, const QString& fileName,
         if (!from || !to)
             continue;
         const TLinkKey key = KeyOf(*source, from, to);
-        if (const auto there = FLinks.find(key); there != FLinks.end() && *there > 0) {
+        if (const auto there = unmatched.find(key); there != unmatched.end() && *there > 0) {
             --*there;
             ++FReport.LinksExisting;
             continue;

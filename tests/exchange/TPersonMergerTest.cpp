@@ -185,6 +185,10 @@ TEST(PersonMerger, EveryLinkOfANetworkArrivesAndTheSameFileAgainAddsNothing)
                              "6 links were there already.");
     EXPECT_EQ(model.NodeCount(), 3);
     EXPECT_EQ(LinkTexts(model), all);
+    // So does each file of one import.
+    report = ImportFiles(model, {file, file}, TDisplayDefaults());
+    EXPECT_EQ(report.LinksAdded, 0);
+    EXPECT_EQ(LinkTexts(model), all);
 }
 
 TEST(PersonMerger, ALinkIsThereAlreadyOnlyWithTheSameEndsTypeDirectionAndStrength)
