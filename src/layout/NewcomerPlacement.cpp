@@ -73,9 +73,13 @@ void PlaceNewcomers(TEgoNetModel& model, const QSet<QString>& newcomers, int lin
         if (progress || waiting.isEmpty())
             continue;
         // A group linked only among itself: its first member starts beside what is there, each
-        // further group below the one before.
+        // further group below the one before; in an empty network the groups spiral out from the
+        // middle, so that none starts on another.
+        const double angle = kGoldenAngle * groups;
         const QPointF start = settled.isEmpty()
-                                  ? QPointF(client.width() / 2.0, client.height() / 2.0)
+                                  ? QPointF(client.width() / 2.0, client.height() / 2.0) +
+                                        2.0 * linkLength * std::sqrt(double(groups)) *
+                                            QPointF(std::cos(angle), std::sin(angle))
                                   : QPointF(settled.right() + 2.0 * linkLength,
                                             settled.center().y() + 2.0 * linkLength * groups);
         ++groups;
