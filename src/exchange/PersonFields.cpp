@@ -15,14 +15,6 @@ QString MonthName(int month)
     return month >= 1 && month <= 12 ? MonthNames()[month - 1] : QString();
 }
 
-int MonthNumber(const QString& name)
-{
-    for (int i = 0; i < 12; ++i)
-        if (name.trimmed().compare(MonthNames()[i], Qt::CaseInsensitive) == 0)
-            return i + 1;
-    return 0;
-}
-
 QString SexFromText(const QString& text)
 {
     // vCard 4.0 writes "M;free text": the code comes first.

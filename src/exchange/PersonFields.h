@@ -13,8 +13,6 @@ class TEgoNetNode;
 
 // "January" for 1 … "December" for 12, empty otherwise.
 QString MonthName(int month);
-// 1 to 12 for an English month name (any case), 0 otherwise.
-int MonthNumber(const QString& name);
 // "male" for M/male/man, "female" for F/female/woman (any case), empty for anything else.
 QString SexFromText(const QString& text);
 

@@ -279,18 +279,11 @@ void OrderValues(QStringList& values)
 
 void OrderMonths(QStringList& values)
 {
-    const QStringList& months = MonthNames();
-    // January is 0; the missing value comes after December, anything else is -1.
-    const auto month = [&months](const QString& value) {
-        if (IsMissingValue(value))
-            return int(months.size());
-        for (int i = 0; i < months.size(); ++i)
-            if (months[i].compare(value.trimmed(), Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    if (!std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < months.size(); })
-        || std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < 0; }))
+    // January is 1; the missing value comes after December, anything else is 0.
+    constexpr int kAfterDecember = 13;
+    const auto month = [](const QString& value) { return IsMissingValue(value) ? kAfterDecember : MonthNumber(value); };
+    if (!std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) < kAfterDecember; })
+        || std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return month(v) == 0; }))
         return;
     std::stable_sort(values.begin(), values.end(),
                      [&month](const QString& a, const QString& b) { return month(a) < month(b); });

@@ -63,3 +63,12 @@ inline const QStringList& MonthNames()
                                     "July",    "August",   "September", "October", "November", "December"};
     return months;
 }
+
+// 1 to 12 for an English month name (any case, blanks around it ignored), 0 otherwise.
+inline int MonthNumber(const QString& name)
+{
+    for (int i = 0; i < 12; ++i)
+        if (name.trimmed().compare(MonthNames()[i], Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
