@@ -165,7 +165,7 @@ private:
 
 } // namespace
 
-TOwnNetwork::TOwnNetwork(TIgraphSession& session, const TAnalysisGraph& graph, int ego, unsigned seed) : Ego(ego)
+TOwnNetwork::TOwnNetwork(TIgraphSession& session, const TAnalysisGraph& graph, int ego, unsigned seed)
 {
     const int n = graph.PersonCount();
     const TNeighbours neighbours(n, graph.Ties);

@@ -58,7 +58,6 @@ public:
     // Raises EAnalysisError when igraph fails; runs in the caller's session.
     TOwnNetwork(TIgraphSession& session, const TAnalysisGraph& graph, int ego, unsigned seed);
 
-    int Ego = -1;
     // The persons linked to the ego, by caption.
     std::vector<int> Contacts;
     // The largest first.

@@ -118,7 +118,7 @@ QAction* TContextMenus::GraphItem(QMenu& menu, const QString& caption, TGraphMen
     return action;
 }
 
-QMenu* TContextMenus::Open(QPoint at)
+void TContextMenus::Open(QPoint at)
 {
     TEgoNetModel& model = FView.Model();
     const TGraphInteraction& interaction = FView.Interaction();
@@ -147,7 +147,6 @@ QMenu* TContextMenus::Open(QPoint at)
         menu = FLink;
     }
     menu->popup(FView.mapToGlobal(FView.Magnifier().ToWidget(at)));
-    return menu;
 }
 
 void TContextMenus::FillGroups()

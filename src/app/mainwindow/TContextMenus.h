@@ -60,12 +60,8 @@ public:
     // The persons (by ID) were in touch today.
     std::function<void(const QStringList&)> MarkContacted;
 
-    // Opens the menu for what lies at the canvas point, and returns it.
-    QMenu* Open(QPoint at);
-    QMenu& PersonMenu() const { return *FPerson; }
-    QMenu& LinkMenu() const { return *FLink; }
-    QMenu& GroupMenu() const { return *FGroup; }
-    QMenu& SpaceMenu() const { return *FSpace; }
+    // Opens the menu for what lies at the canvas point.
+    void Open(QPoint at);
 
     // The selected group (one alone) gets the name the user types; one step of Undo.
     void RenameGroup();

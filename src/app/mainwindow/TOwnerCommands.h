@@ -46,8 +46,6 @@ public:
     void Update();
 
     QAction* ThisIsMeAction() const { return FThisIsMe; }
-    QAction* HowConnectedAction() const { return FHowConnected; }
-    TfrmHowConnected* ConnectionWindow() const { return FConnection; }
 
 private:
     void MarkOwner(const TOrganizedNode* person);

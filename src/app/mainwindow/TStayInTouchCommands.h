@@ -43,8 +43,6 @@ public:
     // Sets the last contact of the persons (by ID) to today.
     void MarkContacted(const QStringList& ids);
 
-    TfrmStayInTouch* Window() const { return FWindow; }
-
 private:
     QWidget& FMainWindow;
     TEgoNetGraphDisplay& FView;

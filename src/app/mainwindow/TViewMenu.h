@@ -28,7 +28,6 @@ public:
         QAction* LabelsReadable;
         QAction* ShowPhotos;
         QAction* ZoomIn;
-        QAction* ZoomOut;
     };
     // chooseLabels is the Display page's own choice of "Labels:" (true: when readable).
     TViewMenu(TEgoNetGraphEx& host, const TActions& actions, std::function<void(bool)> chooseLabels,

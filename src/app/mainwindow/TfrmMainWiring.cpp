@@ -170,8 +170,7 @@ void TfrmMain::ConnectMenus()
     auto* mnemonics = new TMnemonics(*ui.MainMenu1);
     FViewMenu = new TViewMenu(G(),
                               TViewMenu::TActions{ui.mnuView, ui.MagnifyLarger1, ui.MagnifySmaller1, ui.MagnifyActual1,
-                                                  ui.LabelsAlways1, ui.LabelsReadable1, ui.ShowPhotos1, ui.tbZoomIn,
-                                                  ui.tbZoomOut},
+                                                  ui.LabelsAlways1, ui.LabelsReadable1, ui.ShowPhotos1, ui.tbZoomIn},
                               [this](bool whenReadable) { FDisplay->ChooseLabels(whenReadable); }, this);
     FViewMenu->OnDone = [this](const QString& text) { FStatus->ShowMessage(text); };
     FContext = new TContextMenus(*this, G().Graph(), *mnemonics,
