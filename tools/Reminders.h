@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contact/TReminders.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -10,7 +12,7 @@ struct TRemindersOptions
 {
     QString Input;
     // How far the birthdays look ahead and the contacts back.
-    int Days = 30;
+    int Days = TReminders::DefaultDays;
     bool Json = false;
     // Where the calendar of birthdays and reminders goes; none for no calendar.
     QString Calendar;

@@ -54,20 +54,22 @@ QString StoredDateText(const QString& typed, const QLocale& locale)
     return date.isValid() ? DateText(date) : typed.trimmed();
 }
 
+QString Counted(qsizetype count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 QString SpanText(int days)
 {
-    const auto counted = [](int n, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-    };
     if (days == 0)
         return QStringLiteral("today");
     if (days < 14)
-        return counted(days, "day", "days");
+        return Counted(days, "day", "days");
     if (days < 61)
-        return counted(days / 7, "week", "weeks");
+        return Counted(days / 7, "week", "weeks");
     if (days < 365)
-        return counted(days * 12 / 365, "month", "months");
+        return Counted(days * 12 / 365, "month", "months");
     const int months = days % 365 * 12 / 365;
-    return counted(days / 365, "year", "years") + (months > 0 ? QLatin1Char(' ') + counted(months, "month", "months")
+    return Counted(days / 365, "year", "years") + (months > 0 ? QLatin1Char(' ') + Counted(months, "month", "months")
                                                               : QString());
 }

@@ -29,6 +29,8 @@ QDate ParseTypedDate(const QString& text, const QLocale& locale = QLocale());
 // so that nothing typed is lost.
 QString StoredDateText(const QString& typed, const QLocale& locale = QLocale());
 
+// "1 day", "3 days": the count with the word for one or for many.
+QString Counted(qsizetype count, const char* one, const char* many);
 // A span of days as a person says it: "today", "1 day", "12 days", "3 weeks", "5 months",
 // "1 year 8 months".
 QString SpanText(int days);

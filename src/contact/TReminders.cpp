@@ -10,11 +10,6 @@
 
 namespace {
 
-QString Counted(qsizetype count, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
 QJsonValue DateOrNull(QDate date)
 {
     return date.isValid() ? QJsonValue(DateText(date)) : QJsonValue();
