@@ -70,12 +70,17 @@ TBirthday BirthdayFields(const TEgoNetNode& person)
             NumberField(person, PersonKeys::BirthdayYear, 9999)};
 }
 
+// The fields that were understood; the others count as not given.
+TBirthday Understood(const TBirthday& fields)
+{
+    return {std::max(0, fields.Day), std::max(0, fields.Month), std::max(0, fields.Year)};
+}
+
 } // namespace
 
 TBirthday BirthdayOf(const TEgoNetNode& person)
 {
-    const TBirthday fields = BirthdayFields(person);
-    return {std::max(0, fields.Day), std::max(0, fields.Month), std::max(0, fields.Year)};
+    return Understood(BirthdayFields(person));
 }
 
 QString BirthdayText(const TEgoNetNode& person)
@@ -97,11 +102,11 @@ TContactPerson ContactPersonOf(const TEgoNetNode& person)
     contact.Name = person.Caption().isEmpty() ? FullName(PersonValue(person, PersonKeys::FirstName),
                                                          PersonValue(person, PersonKeys::LastName))
                                               : person.Caption();
-    contact.Birthday = BirthdayOf(person);
+    const TBirthday fields = BirthdayFields(person);
+    contact.Birthday = Understood(fields);
     const auto problem = [&](const QString& key, const QString& what) {
         contact.Problems << QStringLiteral("%1 \"%2\" %3").arg(key, PersonValue(person, key), what);
     };
-    const TBirthday fields = BirthdayFields(person);
     for (const auto& [key, value] : {std::pair{PersonKeys::BirthdayDay, fields.Day},
                                      std::pair{PersonKeys::BirthdayMonth, fields.Month},
                                      std::pair{PersonKeys::BirthdayYear, fields.Year}})
