@@ -4,10 +4,12 @@
 #include "model/NetworkOwner.h"
 #include "model/TEgoNetModel.h"
 
+#include <QCollator>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
 {
@@ -75,6 +77,17 @@ TAnalysisGraph::TAnalysisGraph(const TEgoNetModel& model)
             }
         }
     }
+}
+
+std::vector<int> TAnalysisGraph::ByCaption() const
+{
+    std::vector<int> order(static_cast<size_t>(PersonCount()));
+    std::iota(order.begin(), order.end(), 0);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return collator.compare(Captions[a], Captions[b]) < 0; });
+    return order;
 }
 
 int TAnalysisGraph::FindPerson(const QString& idOrCaption) const

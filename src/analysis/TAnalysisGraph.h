@@ -72,6 +72,8 @@ public:
     int PersonCount() const { return int(PersonIDs.size()); }
     // The person with this ID, else the first one with this caption; -1 when there is none.
     int FindPerson(const QString& idOrCaption) const;
+    // The persons by caption, as the Persons page lists them (letter case ignored).
+    std::vector<int> ByCaption() const;
     // A person's value of an attribute; empty when the person has none.
     QString Value(int person, const QString& attribute) const;
     // Whether any tie is stronger than 0: without, the weighted measures weigh every tie alike.

@@ -9,14 +9,12 @@
 #include "ui_TfrmSummary.h"
 
 #include <QClipboard>
-#include <QCollator>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
-#include <numeric>
 
 TfrmSummary::TfrmSummary(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -41,13 +39,7 @@ void TfrmSummary::ShowReport(std::unique_ptr<TNetworkReport> report, const QStri
     const TAnalysisGraph& graph = FReport->Graph();
     {
         const QScopedValueRollback filling(FFilling, true);
-        // The persons by name, as the Persons page lists them.
-        std::vector<int> order(size_t(graph.PersonCount()));
-        std::iota(order.begin(), order.end(), 0);
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return collator.compare(graph.Captions[a], graph.Captions[b]) < 0; });
+        const std::vector<int> order = graph.ByCaption();
         FUi->cbEgo->clear();
         // Nobody marked as the owner and nobody chosen: the report speaks to no one.
         FUi->cbEgo->addItem(QStringLiteral("(nobody)"), -1);

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCollator>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -123,18 +122,11 @@ void TOwnerCommands::HowConnected()
     FFromID = from->ID;
     // The others by name, as the Persons page lists them.
     const TAnalysisGraph graph(FView.Model());
-    std::vector<int> order;
-    for (int p = 0; p < graph.PersonCount(); ++p) {
-        if (graph.PersonIDs[p] != FFromID)
-            order.push_back(p);
-    }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return collator.compare(graph.Captions[a], graph.Captions[b]) < 0; });
     QStringList ids;
     QStringList captions;
-    for (const int person : order) {
+    for (const int person : graph.ByCaption()) {
+        if (graph.PersonIDs[person] == FFromID)
+            continue;
         ids.append(graph.PersonIDs[person]);
         captions.append(graph.Captions[person]);
     }
