@@ -162,3 +162,8 @@ void StoreValue(TEgoNetNode& node, const QString& name, const QString& value)
     else if (!value.isEmpty())
         node.Attributes.AddAttribute(name, value);
 }
+
+QJsonObject JsonPerson(const TAnalysisGraph& graph, int person)
+{
+    return QJsonObject{{"ID", graph.PersonIDs[person]}, {"Caption", graph.Captions[person]}};
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/TAttributes.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,3 +92,6 @@ void WriteBack(TEgoNetModel& model, const QStringList& personIDs,
                const std::function<void(TEgoNetNode& node, int person)>& write);
 // Sets or adds a person attribute; an empty value stores the missing value where the name is.
 void StoreValue(TEgoNetNode& node, const QString& name, const QString& value);
+
+// A person in the JSON of the report and of the chains: its ID and caption.
+QJsonObject JsonPerson(const TAnalysisGraph& graph, int person);

@@ -185,8 +185,7 @@ QString TConnectionPaths::Text(const TAnalysisGraph& graph) const
 QByteArray TConnectionPaths::Json(const TAnalysisGraph& graph) const
 {
     const auto person = [&graph](int index) {
-        return index >= 0 ? QJsonValue(QJsonObject{{"ID", graph.PersonIDs[index]}, {"Caption", graph.Captions[index]}})
-                          : QJsonValue();
+        return index >= 0 ? QJsonValue(JsonPerson(graph, index)) : QJsonValue();
     };
     QJsonArray chains;
     for (const TChain& chain : Chains) {

@@ -55,11 +55,6 @@ QString PlainValue(const TRow& row)
     return row.More > 0 ? row.Value + QLatin1Char(' ') + MoreText(row.More) : row.Value;
 }
 
-QJsonObject JsonPerson(const TAnalysisGraph& graph, int person)
-{
-    return QJsonObject{{"ID", graph.PersonIDs[person]}, {"Caption", graph.Captions[person]}};
-}
-
 QJsonArray JsonPersons(const TAnalysisGraph& graph, const std::vector<int>& persons)
 {
     QJsonArray array;
@@ -247,25 +242,25 @@ QByteArray TNetworkReport::Json() const
                               {"Modularity", JsonNumber(FCircles.Modularity)}};
     QJsonValue ego;
     if (FEgo) {
-        ego = QJsonObject{{"ID", FGraph.PersonIDs[FEgo->Person]},
-                          {"Caption", FGraph.Captions[FEgo->Person]},
-                          {"Alters", FEgo->Alters},
-                          {"AlterDensity", JsonNumber(FEgo->AlterDensity)},
-                          {"AlterComponents", JsonArray(FEgo->AlterComponents)},
-                          {"EffectiveSize", JsonNumber(FEgo->EffectiveSize)},
-                          {"Efficiency", JsonNumber(FEgo->Efficiency)},
-                          {"Constraint", JsonNumber(FEgo->Constraint)},
-                          {"MeanStrength", JsonNumber(FEgo->MeanStrength)},
-                          {"Attribute", FEgo->Attribute},
-                          {"EgoValue", FEgo->EgoValue},
-                          {"Internal", FEgo->Internal},
-                          {"External", FEgo->External},
-                          {"WithoutValue", FEgo->WithoutValue},
-                          {"EIIndex", JsonNumber(FEgo->EIIndex)}};
-        QJsonObject withOwn = ego.toObject();
-        AddOwnNetwork(FGraph, FEgo->Own, withOwn);
-        withOwn.insert("AtCentre", FEgo->AtCentre);
-        ego = withOwn;
+        QJsonObject own = JsonPerson(FGraph, FEgo->Person);
+        for (auto [key, value] : std::initializer_list<std::pair<const char*, QJsonValue>>{
+                 {"Alters", FEgo->Alters},
+                 {"AlterDensity", JsonNumber(FEgo->AlterDensity)},
+                 {"AlterComponents", JsonArray(FEgo->AlterComponents)},
+                 {"EffectiveSize", JsonNumber(FEgo->EffectiveSize)},
+                 {"Efficiency", JsonNumber(FEgo->Efficiency)},
+                 {"Constraint", JsonNumber(FEgo->Constraint)},
+                 {"MeanStrength", JsonNumber(FEgo->MeanStrength)},
+                 {"Attribute", FEgo->Attribute},
+                 {"EgoValue", FEgo->EgoValue},
+                 {"Internal", FEgo->Internal},
+                 {"External", FEgo->External},
+                 {"WithoutValue", FEgo->WithoutValue},
+                 {"EIIndex", JsonNumber(FEgo->EIIndex)}})
+            own.insert(QLatin1String(key), value);
+        AddOwnNetwork(FGraph, FEgo->Own, own);
+        own.insert("AtCentre", FEgo->AtCentre);
+        ego = own;
     }
     QJsonArray betweenness;
     for (const TPersonValue& entry : TopBetweenness)
