@@ -38,8 +38,8 @@ const QString kLabelsKey = QStringLiteral("LabelsWhenReadable");
 // Until the user chooses, larger networks leave labels out while zoomed out.
 constexpr int kReadableLabelsAbove = 300;
 
-// The user's choice of "Labels:", if one was ever made.
-std::optional<bool> ChosenLabels()
+// The user's choice of "Labels:", if one was ever made, as the settings keep it.
+std::optional<bool> SavedLabels()
 {
     const TIniFile ini(ProgramIniPath());
     if (ini.ReadString(kDisplaySection, kLabelsKey, QString()).isEmpty())
@@ -149,7 +149,8 @@ TfrmPageDisplay::TfrmPageDisplay(QWidget* parent)
     ConnectRadioGrid(*ui->asgAttrWidth, &TfrmPageDisplay::ApplyWidthMapping);
     ConnectRadioGrid(*ui->asgAttrColor, &TfrmPageDisplay::ApplyColorMapping);
     connect(ui->cbAttribute, &QComboBox::activated, this, &TfrmPageDisplay::cbAttributeClick);
-    ui->cbLabels->setCurrentIndex(TIniFile(ProgramIniPath()).ReadBool(kDisplaySection, kLabelsKey, false) ? 1 : 0);
+    FChosenLabels = SavedLabels();
+    ui->cbLabels->setCurrentIndex(FChosenLabels.value_or(false) ? 1 : 0);
     connect(ui->cbLabels, &QComboBox::activated, this, &TfrmPageDisplay::cbLabelsClick);
     for (QLabel* control : {ui->lbResetWidth, ui->lbResetColors, ui->Image1, ui->Image2}) {
         control->installEventFilter(this);
@@ -221,7 +222,7 @@ void TfrmPageDisplay::AttachGraph(TEgoNetGraphEx* host)
         return;
     const QList<TOrganizedNode*>& nodes = Model()->Nodes();
     const auto persons = std::count_if(nodes.cbegin(), nodes.cend(), [](const TOrganizedNode* n) { return !n->IsGroup; });
-    const bool whenReadable = ChosenLabels().value_or(persons > kReadableLabelsAbove);
+    const bool whenReadable = FChosenLabels.value_or(persons > kReadableLabelsAbove);
     ui->cbLabels->setCurrentIndex(whenReadable ? 1 : 0);
     FHost->Graph().SetLabelsWhenReadable(whenReadable);
     ListGraph(false);
@@ -230,6 +231,7 @@ void TfrmPageDisplay::AttachGraph(TEgoNetGraphEx* host)
 void TfrmPageDisplay::cbLabelsClick()
 {
     const bool whenReadable = ui->cbLabels->currentIndex() == 1;
+    FChosenLabels = whenReadable;
     TIniFile ini(ProgramIniPath());
     ini.WriteString(kDisplaySection, kLabelsKey, whenReadable ? QStringLiteral("1") : QStringLiteral("0"));
     ini.UpdateFile();

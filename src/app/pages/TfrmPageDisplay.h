@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPainter;
@@ -96,4 +97,6 @@ private:
     uint32_t FEndColor = DefaultEndColor;
     // Check marks change by the page's own hand, not the user's.
     bool FChecking = false;
+    // The user's choice of "Labels:" (true: when readable), if one was ever made; read once.
+    std::optional<bool> FChosenLabels;
 };
