@@ -126,7 +126,7 @@ void TContactCsvReader::Read(const QByteArray& bytes, const QString& fileName, T
 {
     const QList<TCsvRow> rows = ParseCsv(DecodeImportedText(bytes), fileName);
     if (rows.isEmpty())
-        throw EImportError(fileName, QStringLiteral("line 1"), QStringLiteral("the file is empty"));
+        throw EImportError(fileName, 1, QStringLiteral("the file is empty"));
     const TCsvRow& header = rows.first();
     QList<std::optional<TColumn>> columns;
     bool hasName = false;

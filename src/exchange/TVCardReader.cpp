@@ -301,5 +301,5 @@ void TVCardReader::Read(const QByteArray& bytes, const QString& fileName, TEgoNe
     if (card.InCard())
         throw EImportError(fileName, card.BeginLine(), QStringLiteral("the card begun here has no END:VCARD"));
     if (cards == 0)
-        throw EImportError(fileName, QStringLiteral("line 1"), QStringLiteral("no vCard in the file"));
+        throw EImportError(fileName, 1, QStringLiteral("no vCard in the file"));
 }
