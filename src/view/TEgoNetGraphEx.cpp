@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -134,9 +135,9 @@ void TEgoNetGraphEx::FitCanvas()
     }
     if (canvas == FGraph->size())
         return;
-    FAdjusting = true;
+    // A caller that adjusts already stays adjusting.
+    const QScopedValueRollback adjusting(FAdjusting, true);
     FGraph->resize(canvas);
-    FAdjusting = false;
 }
 
 void TEgoNetGraphEx::ResetView()
@@ -227,7 +228,6 @@ void TEgoNetGraphEx::ZoomCanvas(int newWidth, int newHeight, bool scalePositions
         FGraph->Model().ScaleAll(zoomingIn ? ZoomStep : ZoomOutFactor);
     FGraph->SetPageSize(QSize(newWidth, newHeight));
     FitCanvas();
-    FAdjusting = true;
     horizontalScrollBar()->setValue(ScrolledPosition(FHRange, viewport()->width(), FSaved.HRange, FSaved.HPosition));
     verticalScrollBar()->setValue(ScrolledPosition(FVRange, viewport()->height(), FSaved.VRange, FSaved.VPosition));
     FAdjusting = false;

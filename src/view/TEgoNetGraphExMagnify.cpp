@@ -17,11 +17,9 @@ void TEgoNetGraphEx::Magnify(double factor, std::optional<QPoint> anchor)
     if (magnifier.Factor() == before)
         return;
     setUpdatesEnabled(false);
-    FAdjusting = true;
     FitCanvas();
     FHRange = FGraph->width();
     FVRange = FGraph->height();
-    FAdjusting = false;
     ScrollTo((point * magnifier.Factor()).toPoint() - at);
     setUpdatesEnabled(true);
     FGraph->update();
